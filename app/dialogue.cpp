@@ -1,0 +1,78 @@
+#include "dialogue.h"
+
+#include <valueio/valueio.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace countersink {
+namespace {
+
+// Halves the angle and the diameters; also the default hole diameter.
+constexpr double kHalf = 0.5;
+// pi taken as 3.1415926535898, over 180: a few units in the last place above the nearest double
+// to pi/180. Results are defined with this factor (an angle of 180 gives depths of -0.0000).
+constexpr double kRadiansPerDegree = 0.017453292519943334;
+static_assert(std::bit_cast<std::uint64_t>(kRadiansPerDegree) == 0x3F91DF46A2529D44);
+
+constexpr double kDefaultAngle = 60.0;
+constexpr double kDefaultCountersink = 0.6;
+
+// A depth with four decimals, as "%.4lf" writes it; the largest double takes 315 characters.
+std::string four_decimals(double depth) {
+  char text[320];
+  std::snprintf(text, sizeof text, "%.4f", depth);
+  return text;
+}
+
+}  // namespace
+
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
+  out << "COUNTERSINK COMPUTATIONS\n\n";
+
+  double angle = 0;
+  valueio::vin("Included angle of countersink", angle, "lf", kDefaultAngle, "deg", in, out);
+  const double tangent = std::tan((angle * kHalf) * kRadiansPerDegree);
+
+  double hole = 0;
+  double countersink = 0;
+  for (;;) {
+    valueio::vin("Drilled hole diameter", hole, "lf", kHalf, "in", in, out);
+    valueio::vin("Desired countersink diameter", countersink, "lf", kDefaultCountersink, "in", in,
+                 out);
+    if (countersink > hole) break;
+    out << "Whoops, csk diameter smaller than drilled hole diameter\n";
+  }
+
+  const char* fault = nullptr;
+  double contact_depth = 0;
+  double surface_depth = 0;
+  if (tangent == 0 || !std::isfinite(tangent)) {
+    fault = "no depth exists";
+  } else {
+    contact_depth = ((countersink - hole) * kHalf) / tangent;
+    surface_depth = (countersink * kHalf) / tangent;
+    // With finite diameters only an overflow makes a depth infinite.
+    const bool finite_diameters = std::isfinite(hole) && std::isfinite(countersink);
+    if (finite_diameters && !(std::isfinite(contact_depth) && std::isfinite(surface_depth))) {
+      fault = "the depths are beyond the range of numbers";
+    }
+  }
+  if (fault) {
+    out.flush();
+    char angle_text[32];
+    std::snprintf(angle_text, sizeof angle_text, "%g", angle);
+    err << "countersink: " << fault << " for an included angle of " << angle_text << " deg\n";
+    return kNoDepthStatus;
+  }
+  out << "\nDepth from initial contact with drilled hole = " << four_decimals(contact_depth)
+      << " in"
+      << "\nDepth from surface of work = " << four_decimals(surface_depth) << " in";
+  out.flush();
+  return 0;
+}
+
+}  // namespace countersink

@@ -1,0 +1,19 @@
+// The countersink dialogue: three questions, the refusal loop and the two feed depths.
+#ifndef COUNTERSINK_DIALOGUE_H_
+#define COUNTERSINK_DIALOGUE_H_
+
+#include <iosfwd>
+
+namespace countersink {
+
+// Exit status of a run with no depth to show: a half-angle tangent of zero, infinity or NaN,
+// or depths that overflow.
+inline constexpr int kNoDepthStatus = 1;
+
+// Runs the whole dialogue and returns the exit status: 0 after the two depths, or
+// kNoDepthStatus after one line on `err` saying that no depth exists for the angle.
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace countersink
+
+#endif  // COUNTERSINK_DIALOGUE_H_

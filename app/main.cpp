@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "dialogue.h"
+
+int main() {
+  return countersink::run_dialogue(std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <valueio/valueio.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+template <typename T>
+struct ShowRow {
+  int line;
+  T value;
+  const char* format;
+  std::string want;
+};
+
+template <typename T>
+std::string shown(const T& value, std::string_view format, std::string_view label = "") {
+  std::ostringstream out;
+  valueio::vpr(label, value, format, out);
+  return out.str();
+}
+
+template <typename T, std::size_t N>
+void expect_shown(const ShowRow<T> (&rows)[N]) {
+  for (const ShowRow<T>& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line << ": \"" << row.format << '"');
+    EXPECT_EQ(shown(row.value, row.format), row.want);
+  }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Vpr, DoublesWithTheFewestDecimalsAndGroupedThousands) {
+  const ShowRow<double> rows[] = {
+      {__LINE__, 60.0, "lf", "60"},
+      {__LINE__, 0.5, "lf", "0.5"},
+      {__LINE__, 0.6, "lf", "0.6"},
+      {__LINE__, 1234567.0, "lf", "1,234,567"},
+      {__LINE__, -1234.5, "lf", "-1,234.5"},
+      {__LINE__, -123.0, "lf", "-123"},
+      {__LINE__, 1.0 / 3, "lf", "0.333333333"},
+      {__LINE__, 1e-10, "lf", "0"},
+      {__LINE__, 12345.678901234, "lg", "12,345.6789"},  // "%.10lg" when no fewer digits reproduce
+      {__LINE__, 2.5, "%.3lf", "2.500"},                 // used as written, no decimals search
+      {__LINE__, 12345.0, "%9.1lf", "  12,345.0"},
+      {__LINE__, 1234.5, "%-10.1lf|", "1,234.5    |"},  // grouped after padding
+      {__LINE__, 2.5, "%.2lf%%", "2.50%"},
+      {__LINE__, 99.5, "Load %.1lf%%", "Load 99.5%"},
+      {__LINE__, 1234.5, "lf mm2", "1,234.5 mm2"},  // digits of trailing text are never grouped
+      {__LINE__, 60.0, "lf mm2", "60 mm2"},
+      {__LINE__, 1e300, "lf",  // shown whole: every digit of the double, grouped
+       "1,000,000,000,000,000,052,504,760,255,204,420,248,704,468,581,108,159,154,915,854,115,511,"
+       "802,457,988,908,195,786,371,375,080,447,864,043,704,443,832,883,878,176,942,523,235,360,"
+       "430,575,644,792,184,786,706,982,848,387,200,926,575,803,737,830,233,794,788,090,059,368,"
+       "953,234,970,799,945,081,119,038,967,640,880,074,652,742,780,142,494,579,258,788,820,056,"
+       "842,838,115,669,472,196,386,865,459,400,540,160"},
+  };
+  expect_shown(rows);
+}
+
+TEST(Vpr, ExponentResultsInEngineeringNotation) {
+  const ShowRow<double> rows[] = {
+      {__LINE__, 60.0, "le", "60 E0"},
+      {__LINE__, 12345.678, "le", "12.345678 E3"},
+      {__LINE__, 0.000123, "le", "123 E-6"},
+      {__LINE__, 0.00012345, "le", "123.45 E-6"},
+      {__LINE__, -0.0042, "le", "-4.2 E-3"},
+      {__LINE__, 12000.0, "le", "12 E3"},
+      {__LINE__, 1234567.0, "lE", "1.234567 E6"},
+      {__LINE__, 1e-10, "%lg", "100 E-12"},
+      {__LINE__, 12345.678901234, "le", "12.345678901 E3"},
+      {__LINE__, 2.5, "lf deg", "2.5 E0 deg"},  // the "e" of "deg" counts as an exponent
+      {__LINE__, 2.5, "%.2lf deg", "2.5 E0 deg"},
+      {__LINE__, 2.5, "Speed %.1lf", "Speed 2.5 E0"},
+      {__LINE__, 1234.5, "%.3le%%", "1.2345 E3%"},
+      // Zero, a mantissa that rounds up to 1000, subnormals and the largest double.
+      {__LINE__, 0.0, "le", "0 E0"},
+      {__LINE__, -0.0, "le", "0 E0"},
+      {__LINE__, 0.0, "lf deg", "0 E0 deg"},
+      {__LINE__, 1e21, "le", "1 E21"},
+      {__LINE__, 999.9999999999, "le", "1 E3"},
+      {__LINE__, -999.9999999999, "le", "-1 E3"},
+      {__LINE__, 5e-324, "le", "4.940656458 E-324"},
+      {__LINE__, 2.2250738585072014e-308, "le", "22.250738585 E-309"},
+      {__LINE__, std::numeric_limits<double>::max(), "le", "179.769313486 E306"},
+      // Infinities and NaN are left as the C library writes them.
+      {__LINE__, kInf, "le", "inf"},
+      {__LINE__, -kInf, "lf deg", "-inf deg"},
+      {__LINE__, kNaN, "lf deg", "nan deg"},
+      {__LINE__, kInf, "%8.2lE", "     INF"},
+  };
+  expect_shown(rows);
+}
+
+TEST(Vpr, SingleRealsAreWorkedInSinglePrecision) {
+  const ShowRow<float> rows[] = {
+      {__LINE__, 0.6f, "f", "0.6"},
+      {__LINE__, 12345.678f, "e", "12.345677 E3"},
+      {__LINE__, 12345.678f, "f", "12,345.678"},
+      {__LINE__, 2.5f, "d deg", "2.5 E0g"},  // kind 8; "deg" supplies the letter "e", "g" trails
+      {__LINE__, std::numeric_limits<float>::denorm_min(), "e", "1.4012985 E-45"},
+      {__LINE__, 2.5f, "%8.3f", "   2.500"},
+  };
+  expect_shown(rows);
+}
+
+TEST(Vpr, IntegersCharactersAndStrings) {
+  const ShowRow<std::int16_t> shorts[] = {
+      {__LINE__, 12345, "d", "12,345"},      {__LINE__, -1, "d", "-1"},
+      {__LINE__, -12345, "i", "-12,345"},    {__LINE__, 12345, "hd", "12345"},  // kind 2: no groups
+      {__LINE__, 12345, "%8d", "   12,345"}, {__LINE__, 1234, "%+d", "+1,234"},
+      {__LINE__, -1, "%x d", "ffffffff d"},  {__LINE__, -1, "%hx d", "ffff d"},
+  };
+  expect_shown(shorts);
+  const ShowRow<std::uint16_t> ushorts[] = {
+      {__LINE__, 65535, "u", "65,535"},
+      {__LINE__, 65535, "hu", "65535"},
+  };
+  expect_shown(ushorts);
+  const ShowRow<std::int32_t> longs[] = {
+      {__LINE__, 1234567, "ld", "1,234,567"},
+      {__LINE__, -2147483647 - 1, "ld", "-2,147,483,648"},
+      {__LINE__, 1234567, "%lld", "1,234,567"},
+  };
+  expect_shown(longs);
+  const ShowRow<std::uint32_t> ulongs[] = {
+      {__LINE__, 4294967295u, "lu", "4,294,967,295"},
+  };
+  expect_shown(ulongs);
+  const ShowRow<char> chars[] = {
+      {__LINE__, 'y', "c", "y"},
+      {__LINE__, 'A', "%d c", "65 c"},
+      {__LINE__, 'y', "[%3c]", "[  y]"},
+  };
+  expect_shown(chars);
+  const ShowRow<std::string> strings[] = {
+      {__LINE__, "bolt", "s", "bolt"},
+      {__LINE__, "bolt", "%-6s|", "bolt  |"},
+      {__LINE__, "100%", "s", "100%"},  // the value is never read as a format
+      {__LINE__, std::string(300, 'x'), "s", std::string(300, 'x')},
+  };
+  expect_shown(strings);
+}
+
+TEST(Vpr, LabelsAndLineEnds) {
+  EXPECT_EQ(shown(2.5, "lf", "Width"), "Width = 2.5");
+  EXPECT_EQ(shown(2.5, "lf\n", "Width"), "Width = 2.5\n");
+  EXPECT_EQ(shown(2.5, "\nlf"), "2.5\n");  // the line feed before the letter is not used
+  EXPECT_EQ(shown(2.5, "%.1lf\n"), "2.5\n");
+  EXPECT_EQ(shown(2.5, "\n%.1lf"), "\n2.5");
+}
+
+TEST(Vpr, MisuseWritesOnlyTheErrorLine) {
+  EXPECT_EQ(shown(2.5, "x", "Width"), "cf ERROR\nvpr ERROR\n");
+  EXPECT_EQ(shown(std::int16_t{1}, "h"), "cf ERROR\nvpr ERROR\n");
+  const ShowRow<double> doubles[] = {
+      {__LINE__, 2.5, "d", "vpr ERROR\n"},       // kind 4 is a std::int16_t
+      {__LINE__, 2.5, "f", "vpr ERROR\n"},       // kind 8 is a float
+      {__LINE__, 2.5, "lf sec", "vpr ERROR\n"},  // kind 0
+      {__LINE__, 2.5, "%s lf", "vpr ERROR\n"},     {__LINE__, 2.5, "%d lf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%lf%n", "vpr ERROR\n"},     {__LINE__, 2.5, "%lf %lf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%*lf", "vpr ERROR\n"},      {__LINE__, 2.5, "%.*lf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%1$lf", "vpr ERROR\n"},     {__LINE__, 2.5, "%hlf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%llf", "vpr ERROR\n"},      {__LINE__, 2.5, "%p lf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%lf%", "vpr ERROR\n"},      {__LINE__, 2.5, "%99999lf", "vpr ERROR\n"},
+      {__LINE__, 2.5, "%.99999lf", "vpr ERROR\n"},
+  };
+  expect_shown(doubles);
+  const ShowRow<std::int16_t> shorts[] = {
+      {__LINE__, 1, "%s d", "vpr ERROR\n"},
+      {__LINE__, 1, "%c d", "vpr ERROR\n"},  // kind 0: a char
+      {__LINE__, 1, "%f d", "vpr ERROR\n"},  // kind 8: a float
+      {__LINE__, 1, "%Ld", "vpr ERROR\n"},
+      {__LINE__, 1, "%jd", "vpr ERROR\n"},
+      {__LINE__, 1, "%n d", "vpr ERROR\n"},
+      {__LINE__, 1, "ld", "vpr ERROR\n"},  // kind 6 is a std::int32_t
+  };
+  expect_shown(shorts);
+  const ShowRow<char> chars[] = {
+      {__LINE__, 'x', "%lc", "vpr ERROR\n"},
+      {__LINE__, 'x', "%s c", "vpr ERROR\n"},
+  };
+  expect_shown(chars);
+  const ShowRow<std::string> strings[] = {
+      {__LINE__, "x", "%ls", "vpr ERROR\n"},
+      {__LINE__, "x", "%s%s", "vpr ERROR\n"},
+      {__LINE__, "x", "%d s", "vpr ERROR\n"},
+  };
+  expect_shown(strings);
+  EXPECT_EQ(shown(1234567, "d"), "vpr ERROR\n");  // an int is a std::int32_t: "ld"
+}
+
+}  // namespace

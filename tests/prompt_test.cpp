@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <valueio/valueio.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+// One vin call with `input` as the whole of standard input.
+template <typename T>
+struct Asked {
+  std::string prompt;
+  T value;
+  std::string left;  // what vin did not read
+};
+
+template <typename T>
+Asked<T> ask(const std::string& input, std::string_view format, double default_value,
+             std::string_view unit = "", T value = T{}) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  valueio::vin("Q", value, format, default_value, unit, in, out);
+  std::string left(std::istreambuf_iterator<char>(in), {});
+  return {out.str(), value, left};
+}
+
+template <typename T>
+struct AskRow {
+  int line;
+  const char* format;
+  double default_value;
+  const char* unit;
+  std::string input;
+  std::string prompt;
+  T value;
+};
+
+template <typename T, std::size_t N>
+void expect_asked(const AskRow<T> (&rows)[N]) {
+  for (const AskRow<T>& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Asked<T> asked = ask<T>(row.input, row.format, row.default_value, row.unit);
+    EXPECT_EQ(asked.prompt, row.prompt);
+    EXPECT_EQ(asked.value, row.value);
+  }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Vin, DoublesTakeTheLeadingNumberOrTheDefault) {
+  const AskRow<double> rows[] = {
+      {__LINE__, "lf", 60.0, "deg", "\n", "Q [60 deg] ? ", 60.0},
+      {__LINE__, "lf", 60.0, "deg", "82\n", "Q [60 deg] ? ", 82.0},
+      {__LINE__, "lf", 0.5, "in", "abc\n", "Q [0.5 in] ? ", 0.5},
+      {__LINE__, "lf", 0.5, "in", "  82.5\n", "Q [0.5 in] ? ", 82.5},
+      {__LINE__, "lf", 0.5, "in", "0.75in\n", "Q [0.5 in] ? ", 0.75},
+      {__LINE__, "lf", 0.5, "in", "1,5\n", "Q [0.5 in] ? ", 1.0},
+      {__LINE__, "lf", 0.5, "in", "1e2\n", "Q [0.5 in] ? ", 100.0},
+      {__LINE__, "lf", 0.5, "in", "1e999\n", "Q [0.5 in] ? ", kInf},
+      {__LINE__, "lf", 0.5, "in", "-inf\n", "Q [0.5 in] ? ", -kInf},
+      {__LINE__, "lf", 0.5, "in", "0x1p3\n", "Q [0.5 in] ? ", 8.0},
+      {__LINE__, "lf", 0.5, "in", "82\r\n", "Q [0.5 in] ? ", 82.0},
+      {__LINE__, "lf", 0.5, "in", "", "Q [0.5 in] ? ", 0.5},  // end of input
+      {__LINE__, "lf", 0.5, "in", "   \n", "Q [0.5 in] ? ", 0.5},
+      {__LINE__, "lf", 0.5, "in", "7", "Q [0.5 in] ? ", 7.0},  // last line without a line end
+      {__LINE__, "lf", 0.5, "", "\n", "Q [0.5] ? ", 0.5},      // no unit, no blank
+      {__LINE__, "lf", 1234567.0, "", "\n", "Q [1,234,567] ? ", 1234567.0},
+      {__LINE__, "le", 12000.0, "N", "\n", "Q [12 E3 N] ? ", 12000.0},
+      {__LINE__, "lf", kInf, "", "\n", "Q [inf] ? ", kInf},
+      {__LINE__, "lf", 0.5, "",
+       std::string("8\0"
+                   "9\n",
+                   4),
+       "Q [0.5] ? ", 8.0},  // up to the NUL
+  };
+  expect_asked(rows);
+}
+
+TEST(Vin, ANotANumberDefaultIsShownAndStored) {
+  const Asked<double> asked = ask<double>("\n", "lf", kNaN, "in");
+  EXPECT_EQ(asked.prompt, "Q [nan in] ? ");
+  EXPECT_TRUE(std::isnan(asked.value));
+}
+
+TEST(Vin, SingleReals) {
+  const AskRow<float> rows[] = {
+      {__LINE__, "f", 0.6, "in", "\n", "Q [0.6 in] ? ", 0.6f},
+      {__LINE__, "f", 0.6, "in", "2.5\n", "Q [0.6 in] ? ", 2.5f},
+      {__LINE__, "f", 0.6, "in", "1e39\n", "Q [0.6 in] ? ", std::numeric_limits<float>::infinity()},
+      {__LINE__, "f", 0.6, "in", "-1e39\n", "Q [0.6 in] ? ",
+       -std::numeric_limits<float>::infinity()},
+      {__LINE__, "f", 1e39, "", "\n", "Q [inf] ? ", std::numeric_limits<float>::infinity()},
+  };
+  expect_asked(rows);
+}
+
+TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
+  const AskRow<std::int16_t> shorts[] = {
+      {__LINE__, "d", 2.7, "", "\n", "Q [2] ? ", 2},
+      {__LINE__, "d", -2.7, "", "\n", "Q [-2] ? ", -2},
+      {__LINE__, "d", 12345.0, "", "\n", "Q [12,345] ? ", 12345},
+      {__LINE__, "d", 65535.0, "", "\n", "Q [-1] ? ", -1},
+      {__LINE__, "d", 65536.0 * 3 + 7, "", "\n", "Q [7] ? ", 7},
+      {__LINE__, "d", -65537.0, "", "\n", "Q [-1] ? ", -1},
+      {__LINE__, "d", 1e300, "", "\n", "Q [0] ? ", 0},  // a multiple of 2^16
+      {__LINE__, "d", kNaN, "", "\n", "Q [0] ? ", 0},
+      {__LINE__, "d", -kInf, "", "\n", "Q [0] ? ", 0},
+      {__LINE__, "hd", 12345.0, "", "\n", "Q [12345] ? ", 12345},
+      {__LINE__, "d", 0, "", "42\n", "Q [0] ? ", 42},
+      {__LINE__, "d", 0, "", "  -42 pcs\n", "Q [0] ? ", -42},
+      {__LINE__, "d", 5, "", "x\n", "Q [5] ? ", 5},
+      {__LINE__, "d", 5, "", "70000\n", "Q [5] ? ", 4464},  // the low 16 bits, as for defaults
+      {__LINE__, "d", 5, "", "99999999999999999999999\n", "Q [5] ? ", -1},
+  };
+  expect_asked(shorts);
+  const AskRow<std::uint16_t> ushorts[] = {
+      {__LINE__, "u", -1.0, "", "\n", "Q [65,535] ? ", 65535},
+      {__LINE__, "hu", 3.0, "", "-1\n", "Q [3] ? ", 65535},
+  };
+  expect_asked(ushorts);
+  const AskRow<std::int32_t> longs[] = {
+      {__LINE__, "ld", 4294967295.0, "", "\n", "Q [-1] ? ", -1},
+      {__LINE__, "ld", 0, "", "-2147483648\n", "Q [0] ? ", -2147483647 - 1},
+  };
+  expect_asked(longs);
+  const AskRow<std::uint32_t> ulongs[] = {
+      {__LINE__, "lu", 1e6, "", "\n", "Q [1,000,000] ? ", 1000000u},
+      {__LINE__, "lu", 0, "", "4294967295\n", "Q [0] ? ", 4294967295u},
+  };
+  expect_asked(ulongs);
+  const AskRow<char> chars[] = {
+      {__LINE__, "c", 65.0, "", "\n", "Q [A] ? ", 'A'},
+      {__LINE__, "c", 65.0, "", " z\n", "Q [A] ? ", ' '},  // the first character, blank or not
+      {__LINE__, "c", 65.0 + 256, "", "\n", "Q [A] ? ", 'A'},
+  };
+  expect_asked(chars);
+}
+
+TEST(Vin, StringsShowAndKeepTheCurrentText) {
+  Asked<std::string> kept = ask<std::string>("\n", "s", 1.0, "mm", "old text");
+  EXPECT_EQ(kept.prompt, "Q [old text] ? ");
+  EXPECT_EQ(kept.value, "old text");
+  Asked<std::string> replaced = ask<std::string>("new text\nnext\n", "s", 1.0, "mm", "old");
+  EXPECT_EQ(replaced.value, "new text");
+  EXPECT_EQ(replaced.left, "next\n");
+  EXPECT_EQ(ask<std::string>("", "s", 0, "", "old").value, "old");  // end of input
+}
+
+TEST(Vin, OneLineIsOneAnswer) {
+  const std::string long_line = "1" + std::string(100000, '0') + "\n";
+  const Asked<double> asked = ask<double>(long_line + "0.25\n", "lf", 0.5, "in");
+  EXPECT_EQ(asked.value, kInf);
+  EXPECT_EQ(asked.left, "0.25\n");
+  const Asked<std::string> text = ask<std::string>(std::string(5000, 'x') + "\nnext\n", "s", 0);
+  EXPECT_EQ(text.value, std::string(5000, 'x'));
+  EXPECT_EQ(text.left, "next\n");
+}
+
+TEST(Vin, MisuseReadsNothingAndStoresNothing) {
+  struct Row {
+    int line;
+    const char* format;
+    std::string prompt;
+  };
+  const Row rows[] = {
+      {__LINE__, "x", "Q [cf ERROR\nVIN ERROR\n"},
+      {__LINE__, "d", "Q [VIN ERROR\n"},       // kind 4 is a std::int16_t
+      {__LINE__, "f", "Q [VIN ERROR\n"},       // kind 8 is a float
+      {__LINE__, "lf sec", "Q [VIN ERROR\n"},  // kind 0
+      {__LINE__, "%d lf", "Q [VIN ERROR\n"},   // cannot show the default
+      {__LINE__, "%lf%n", "Q [VIN ERROR\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Asked<double> asked = ask<double>("82\n", row.format, 60.0, "deg", 7.0);
+    EXPECT_EQ(asked.prompt, row.prompt);
+    EXPECT_EQ(asked.value, 7.0);
+    EXPECT_EQ(asked.left, "82\n");
+  }
+}
+
+TEST(Vin, FlushesThePromptBeforeReading) {
+  struct Sink : std::stringbuf {
+    int syncs = 0;
+    int sync() override { return ++syncs, 0; }
+  } sink;
+  // Hands out its line only through underflow, noting how often the sink was flushed by then.
+  struct Source : std::streambuf {
+    const Sink* sink = nullptr;
+    int syncs_at_read = -1;
+    std::string line = "82\n";
+    int_type underflow() override {
+      if (syncs_at_read >= 0) return traits_type::eof();
+      syncs_at_read = sink->syncs;
+      setg(line.data(), line.data(), line.data() + line.size());
+      return traits_type::to_int_type(line[0]);
+    }
+  } source;
+  source.sink = &sink;
+  std::ostream out(&sink);
+  std::istream in(&source);
+  double angle = 0;
+  valueio::vin("Angle", angle, "lf", 60.0, "deg", in, out);
+  EXPECT_EQ(sink.str(), "Angle [60 deg] ? ");
+  EXPECT_GE(source.syncs_at_read, 1);
+  EXPECT_EQ(angle, 82.0);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// valueio: show a labelled value and prompt for one, from a printf-like format text.
+//
+// A caller names its variable's type the way a printf conversion would ("lf", "d", "hu", "s",
+// or a whole conversion such as "%8.3f"). From that one text the library works out the value
+// kind, chooses the fewest decimals that reproduce a real number, rewrites results that carry an
+// exponent into engineering notation, separates thousands with commas, and reads an answer back
+// with the matching scanf-style conversion.
+//
+//   valueio::vpr("Width", 2.5, "lf\n");             // writes "Width = 2.5\n"
+//   double angle;
+//   valueio::vin("Included angle of countersink", angle, "lf", 60.0, "deg");
+//                                                   // writes "Included angle of countersink
+//                                                   // [60 deg] ? ", reads one line
+//
+// Misuse is never silent and never undefined: an unusable format text, or one whose kind does not
+// fit the variable's type, writes a short fixed line ("cf ERROR", "vpr ERROR", "VIN ERROR") to
+// the output stream, and nothing is read or stored. No exceptions are thrown and nothing is kept
+// between calls. Output goes to std::cout and input comes from std::cin unless streams are given.
+#ifndef VALUEIO_VALUEIO_H_
+#define VALUEIO_VALUEIO_H_
+
+#include <concepts>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace valueio {
+
+// ---------------------------------------------------------------------------------------------
+// Value kinds and the variable type each one takes.
+//
+//   kind  meaning                 variable type    letters in the format text
+//   0     character               char             contains "c"
+//   1     string                  std::string      contains "s" (and no "c")
+//   2     short integer           std::int16_t     "h" with "d" or "i"
+//   3     unsigned short integer  std::uint16_t    "h" with "u"
+//   4     integer                 std::int16_t     "d" or "i"
+//   5     unsigned integer        std::uint16_t    "u"
+//   6     long integer            std::int32_t     "l" or "L" with "d" or "i"
+//   7     unsigned long integer   std::uint32_t    "l" or "L" with "u"
+//   8     single real             float            one of "eEfFgG"
+//   9     double real             double           "l" or "L" with one of "eEfFgG"
+//   < 0   unusable format text    -                none of the above
+//
+// Kinds 2/3 and 4/5 share a width; they differ in that only kinds 4 to 9 group thousands.
+// Note that a plain int is std::int32_t: it wants "ld", and "d" with an int is a misuse.
+// ---------------------------------------------------------------------------------------------
+
+// The types a value of some kind can be held in; the operations are defined for each of them.
+template <typename T>
+concept Value =
+    std::same_as<T, char> || std::same_as<T, std::string> || std::same_as<T, std::int16_t> ||
+    std::same_as<T, std::uint16_t> || std::same_as<T, std::int32_t> ||
+    std::same_as<T, std::uint32_t> || std::same_as<T, float> || std::same_as<T, double>;
+
+// cf: the value kind of a format text.
+//
+// The whole text is searched, trailing text such as a unit word included, and each later rule
+// overrides an earlier one: "c" anywhere gives 0; else "s" gives 1; else start at -1, "d" or "i"
+// gives 4, "u" gives 5, any of "eEfFgG" gives 8, then "h" subtracts 2, and "l" or "L" adds 1 to
+// an 8 and 2 to anything else. A negative kind also writes the line "cf ERROR" to `out`.
+//
+//   cf("lf")     -> 9        cf("d")      -> 4        cf("%8.3f") -> 8
+//   cf("hu")     -> 3        cf("lu")     -> 7        cf("Lf")    -> 9
+//   cf("lf sec") -> 0        (the "c" of "sec")
+//   cf("d deg")  -> 8        (the "e" of "deg" overrides the "d")
+//   cf("x")      -> -1, and writes "cf ERROR\n"
+std::int8_t cf(std::string_view format, std::ostream& out = std::cout);
+
+// nplaces: the fewest decimals, 0 to 9, with which `value`, written with the format text's
+// conversion letter (its first of "eEfFgG"; "f" when it has none) and read back, comes back
+// within 1e-9 of itself; 10 when none of them does (as for infinities and NaN). A float is
+// written and read back in single precision. Writes nothing.
+//
+//   nplaces(60.0, "lf")  -> 0       nplaces(0.6, "lf")   -> 1
+//   nplaces(1.0/3, "lf") -> 9       nplaces(1e-10, "lf") -> 0
+//   nplaces(60.0, "le")  -> 0       (6e+01 reads back as 60)
+int nplaces(double value, std::string_view format);
+int nplaces(float value, std::string_view format);
+
+// vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
+//
+// A format text without "%" is a bare conversion: the library adds the "%" and, for the real
+// kinds, the decimals that nplaces chooses; what follows the conversion letter is trailing text
+// written after the value, and whatever stands before the letter (a width, a precision, the "l")
+// is not used. A format text with "%" holds exactly one conversion, used as written, with
+// literal text and "%%" around it.
+//
+// A real result that holds an "e" or "E" anywhere (trailing text included) is rewritten in
+// engineering notation: a mantissa in [1, 1000) with its own fewest decimals, " E", and an
+// exponent that is a multiple of 3. Zero shows "0 E0"; infinities and NaN are left as the C
+// library writes them. Kinds 4 to 9 then group the value's digits in threes with "," (never
+// the exponent, never the caller's literal text). If the format text holds a line feed and the
+// shown text does not, a line end follows.
+//
+//   vpr("", 60.0, "lf")          -> "60"            vpr("", 0.6, "lf")        -> "0.6"
+//   vpr("", 1234567.0, "lf")     -> "1,234,567"     vpr("", -1234.5, "lf")    -> "-1,234.5"
+//   vpr("", 1.0/3, "lf")         -> "0.333333333"   vpr("", 1e-10, "lf")      -> "0"
+//   vpr("", 12345.678, "le")     -> "12.345678 E3"  vpr("", 0.000123, "le")   -> "123 E-6"
+//   vpr("", 12345.678f, "e")     -> "12.345677 E3"  (the mantissa is worked in single precision)
+//   vpr("", 0.0, "le")           -> "0 E0"          vpr("", 1e21, "le")       -> "1 E21"
+//   vpr("", 2.5, "lf deg")       -> "2.5 E0 deg"    (the "e" of "deg" counts as an exponent)
+//   vpr("", 2.5, "%.3lf")        -> "2.500"         vpr("", int16_t{12345}, "d") -> "12,345"
+//   vpr("", int32_t{1234567}, "ld") -> "1,234,567"  vpr("Width", 2.5, "lf\n") -> "Width = 2.5\n"
+//
+// Misuse writes "vpr ERROR\n" and nothing else, not even the label: a negative kind (after cf's
+// own "cf ERROR\n"), a kind that does not fit the type of `value`, or a "%" text that is not
+// exactly one conversion fitting the kind: "%s" or "%d" with a double, "%n", "%p", two
+// conversions, a "*" or "$", a length that does not fit ("%hf", "%lc", "%ls", "%Ld"), or a width
+// or precision of more than four digits.
+//
+//   vpr("", 2.5, "x")    -> "cf ERROR\nvpr ERROR\n"
+//   vpr("", 2.5, "d")    -> "vpr ERROR\n"          (kind 4 wants std::int16_t)
+//   vpr("", 2.5, "%d%d") -> "vpr ERROR\n"
+template <Value T>
+void vpr(std::string_view label, const T& value, std::string_view format,
+         std::ostream& out = std::cout);
+
+// vin: prompts for one value and stores it into `value`.
+//
+// Writes "label [", the default shown as vpr shows it, then " unit] ? " (or "] ? " when the unit
+// is empty), flushes, and reads one line from `in`, however long: one line is one answer. The
+// line is scanned with the kind's own conversion (never the caller's text): "%c", "%hd", "%hu",
+// "%d", "%u", "%ld", "%lu", "%f" or "%lf", taking the leading value and ignoring what follows
+// ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives infinity). When the line gives no
+// value (empty, unreadable, or end of input) the default is stored.
+//
+// The default is a double, converted to the kind: for the integer kinds truncated toward zero,
+// keeping only the low bits the type holds (65535.0 for kind 4 gives -1; NaN and infinities give
+// 0); for kind 8 rounded to float (beyond its range: infinity). A typed integer keeps the low
+// bits likewise ("70000" for kind 4 gives 4464, "-1" for kind 5 gives 65535). A typed real
+// beyond the float range gives an infinity for kind 8.
+//
+// A string (kind 1) ignores the default and the unit: the prompt shows the variable's current
+// text, "label [text] ? ", and a non-empty line replaces it whole.
+//
+//   vin("Included angle of countersink", angle, "lf", 60.0, "deg")
+//       writes "Included angle of countersink [60 deg] ? "; "" stores 60.0, "82" stores 82.0
+//   vin("Count", n16, "d", 2.7, "") writes "Count [2] ? "; "" stores 2
+//
+// Misuse, after "label [" is written: a negative kind (cf writes "cf ERROR\n"), a kind that does
+// not fit the type of `value`, or a format text that cannot show the default, writes
+// "VIN ERROR\n"; nothing is read and `value` is left as it was.
+template <Value T>
+void vin(std::string_view label, T& value, std::string_view format, double default_value,
+         std::string_view unit, std::istream& in = std::cin, std::ostream& out = std::cout);
+
+}  // namespace valueio
+
+#endif  // VALUEIO_VALUEIO_H_

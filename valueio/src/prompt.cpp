@@ -1,0 +1,106 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "display.h"
+#include "kind.h"
+
+namespace valueio {
+namespace {
+
+// The low bits of an integer that Int holds: what storing a wider integer into Int keeps.
+template <std::integral Int>
+Int low_bits(std::uint64_t bits) {
+  return static_cast<Int>(bits);
+}
+
+// A default truncated toward zero, keeping the low bits Int holds. fmod is exact, so this is
+// defined for every finite double, however large; NaN and infinities have no integer and give 0.
+template <std::integral Int>
+Int integer_default(double value) {
+  if (!std::isfinite(value)) return 0;
+  constexpr double span = 1ULL << std::numeric_limits<std::make_unsigned_t<Int>>::digits;
+  double wrapped = std::fmod(std::trunc(value), span);
+  if (wrapped < 0) wrapped += span;
+  return low_bits<Int>(static_cast<std::uint64_t>(wrapped));
+}
+
+template <Value T>
+T converted_default(double value) {
+  if constexpr (std::floating_point<T>) {
+    return static_cast<T>(value);
+  } else {
+    return integer_default<T>(value);
+  }
+}
+
+// Scans the leading value of an answer line with the kind's own reading conversion: "%c" for a
+// character, "%f"/"%lf" for the reals, and the decimal integer reading of "%d"/"%u" (strtoll
+// and strtoull, whose out-of-range results are defined where scanf's are not) for the integers.
+// False when the line gives no value.
+template <Value T>
+bool scan(const std::string& line, T& value) {
+  const char* text = line.c_str();
+  if constexpr (std::same_as<T, char>) {
+    return std::sscanf(text, "%c", &value) == 1;
+  } else if constexpr (std::same_as<T, float>) {
+    return std::sscanf(text, "%f", &value) == 1;
+  } else if constexpr (std::same_as<T, double>) {
+    return std::sscanf(text, "%lf", &value) == 1;
+  } else {
+    char* end = nullptr;
+    std::uint64_t bits;
+    if constexpr (std::is_signed_v<T>) {
+      bits = static_cast<std::uint64_t>(std::strtoll(text, &end, 10));
+    } else {
+      bits = std::strtoull(text, &end, 10);
+    }
+    if (end == text) return false;
+    value = low_bits<T>(bits);
+    return true;
+  }
+}
+
+}  // namespace
+
+template <Value T>
+void vin(std::string_view label, T& value, std::string_view format, double default_value,
+         std::string_view unit, std::istream& in, std::ostream& out) {
+  out << label << " [";
+  const int kind = cf(format, out);
+  if (!detail::fits<T>(kind)) {
+    out << "VIN ERROR\n";
+    return;
+  }
+  std::string line;
+  if constexpr (std::same_as<T, std::string>) {
+    out << value << "] ? " << std::flush;
+    if (std::getline(in, line) && !line.empty()) value = std::move(line);
+  } else {
+    const T fallback = converted_default<T>(default_value);
+    const std::optional<std::string> shown = detail::shown_text(fallback, format, kind);
+    if (!shown) {
+      out << "VIN ERROR\n";
+      return;
+    }
+    out << *shown;
+    if (!unit.empty()) out << ' ' << unit;
+    out << "] ? " << std::flush;
+    if (!std::getline(in, line) || !scan(line, value)) value = fallback;
+  }
+}
+
+#define VALUEIO_DEFINE_PROMPT(T)                                                      \
+  template void vin(std::string_view, T&, std::string_view, double, std::string_view, \
+                    std::istream&, std::ostream&);
+VALUEIO_DEFINE_PROMPT(char)
+VALUEIO_DEFINE_PROMPT(std::string)
+VALUEIO_DEFINE_PROMPT(std::int16_t)
+VALUEIO_DEFINE_PROMPT(std::uint16_t)
+VALUEIO_DEFINE_PROMPT(std::int32_t)
+VALUEIO_DEFINE_PROMPT(std::uint32_t)
+VALUEIO_DEFINE_PROMPT(float)
+VALUEIO_DEFINE_PROMPT(double)
+
+}  // namespace valueio
