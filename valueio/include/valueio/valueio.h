@@ -85,12 +85,15 @@ int nplaces(float value, std::string_view format);
 // kinds, the decimals that nplaces chooses; what follows the conversion letter is trailing text
 // written after the value, and whatever stands before the letter (a width, a precision, the "l")
 // is not used. A format text with "%" holds exactly one conversion, used as written, with
-// literal text and "%%" around it.
+// literal text and "%%" around it. Its letter and length must fit the kind: "c" (no length) or an
+// integer conversion for kind 0; "s" (no length) for kind 1; "d", "i", "o", "u", "x" or "X" with
+// no length, "hh", "h", "l" or "ll" for kinds 2 to 7; "e", "E", "f", "F", "g", "G", "a" or "A"
+// with no length, "l" or "L" for kinds 8 and 9.
 //
 // A real result that holds an "e" or "E" anywhere (trailing text included) is rewritten in
 // engineering notation: a mantissa in [1, 1000) with its own fewest decimals, " E", and an
-// exponent that is a multiple of 3. Zero shows "0 E0"; infinities and NaN are left as the C
-// library writes them. Kinds 4 to 9 then group the value's digits in threes with "," (never
+// exponent that is a multiple of 3, in place of the number; literal text around a "%" conversion
+// stays around it. Zero shows "0 E0"; infinities and NaN are left as the C library writes them. Kinds 4 to 9 then group the value's digits in threes with "," (never
 // the exponent, never the caller's literal text). If the format text holds a line feed and the
 // shown text does not, a line end follows.
 //
@@ -101,6 +104,7 @@ int nplaces(float value, std::string_view format);
 //   vpr("", 12345.678f, "e")     -> "12.345677 E3"  (the mantissa is worked in single precision)
 //   vpr("", 0.0, "le")           -> "0 E0"          vpr("", 1e21, "le")       -> "1 E21"
 //   vpr("", 2.5, "lf deg")       -> "2.5 E0 deg"    (the "e" of "deg" counts as an exponent)
+//   vpr("", 2.5, "Speed %.1lf")  -> "Speed 2.5 E0"  vpr("", 1e300, "lf")      -> all 301 digits
 //   vpr("", 2.5, "%.3lf")        -> "2.500"         vpr("", int16_t{12345}, "d") -> "12,345"
 //   vpr("", int32_t{1234567}, "ld") -> "1,234,567"  vpr("Width", 2.5, "lf\n") -> "Width = 2.5\n"
 //
@@ -112,7 +116,7 @@ int nplaces(float value, std::string_view format);
 //
 //   vpr("", 2.5, "x")    -> "cf ERROR\nvpr ERROR\n"
 //   vpr("", 2.5, "d")    -> "vpr ERROR\n"          (kind 4 wants std::int16_t)
-//   vpr("", 2.5, "%d%d") -> "vpr ERROR\n"
+//   vpr("", 2.5, "%lf %lf") -> "vpr ERROR\n"
 template <Value T>
 void vpr(std::string_view label, const T& value, std::string_view format,
          std::ostream& out = std::cout);
