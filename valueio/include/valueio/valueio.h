@@ -93,9 +93,10 @@ int nplaces(float value, std::string_view format);
 // A real result that holds an "e" or "E" anywhere (trailing text included) is rewritten in
 // engineering notation: a mantissa in [1, 1000) with its own fewest decimals, " E", and an
 // exponent that is a multiple of 3, in place of the number; literal text around a "%" conversion
-// stays around it. Zero shows "0 E0"; infinities and NaN are left as the C library writes them. Kinds 4 to 9 then group the value's digits in threes with "," (never
-// the exponent, never the caller's literal text). If the format text holds a line feed and the
-// shown text does not, a line end follows.
+// stays around it. Zero shows "0 E0"; infinities and NaN are left as the C library writes them.
+// Kinds 4 to 9 then group the value's digits in threes with "," (never the exponent, never the
+// caller's literal text). If the format text holds a line feed and the shown text does not, a line
+// end follows.
 //
 //   vpr("", 60.0, "lf")          -> "60"            vpr("", 0.6, "lf")        -> "0.6"
 //   vpr("", 1234567.0, "lf")     -> "1,234,567"     vpr("", -1234.5, "lf")    -> "-1,234.5"
