@@ -30,7 +30,9 @@ std::string four_decimals(double depth) {
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
+                 const TerminalSteps& terminal) {
+  if (terminal.prepare_screen) terminal.prepare_screen();
   out << "COUNTERSINK COMPUTATIONS\n\n";
 
   double angle = 0;
@@ -45,6 +47,7 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
                  out);
     if (countersink > hole) break;
     out << "Whoops, csk diameter smaller than drilled hole diameter\n";
+    if (terminal.alert) terminal.alert();
   }
 
   const char* fault = nullptr;

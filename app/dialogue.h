@@ -2,6 +2,7 @@
 #ifndef COUNTERSINK_DIALOGUE_H_
 #define COUNTERSINK_DIALOGUE_H_
 
+#include <functional>
 #include <iosfwd>
 
 namespace countersink {
@@ -10,9 +11,17 @@ namespace countersink {
 // or depths that overflow.
 inline constexpr int kNoDepthStatus = 1;
 
+// The terminal's part in the dialogue: preparing the screen before the title, and the alert
+// after each refusal. Empty ones are skipped.
+struct TerminalSteps {
+  std::function<void()> prepare_screen;
+  std::function<void()> alert;
+};
+
 // Runs the whole dialogue and returns the exit status: 0 after the two depths, or
 // kNoDepthStatus after one line on `err` saying that no depth exists for the angle.
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err);
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
+                 const TerminalSteps& terminal = {});
 
 }  // namespace countersink
 

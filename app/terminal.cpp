@@ -1,0 +1,61 @@
+#include "terminal.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+namespace countersink {
+namespace {
+
+// The speaker of the Linux virtual console the program runs on, and the bell of any other
+// terminal. Both go through standard output, the terminal the operator sees.
+class ConsoleSounder final : public Sounder {
+ public:
+  bool start(std::uint16_t divisor) override {
+    return ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<unsigned long>(divisor)) == 0;
+  }
+  void stop() override { ioctl(STDOUT_FILENO, KIOCSOUND, 0UL); }
+  void wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+  void ring_bell() override {
+    if (isatty(STDOUT_FILENO)) std::cout << '\a' << std::flush;
+  }
+};
+
+}  // namespace
+
+bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
+  const bool colour_refused = no_color != nullptr && *no_color != '\0';
+  return is_terminal && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0 &&
+         !colour_refused;
+}
+
+void scrinit(std::ostream& out, bool is_terminal, const char* term, const char* no_color) {
+  if (takes_colour(is_terminal, term, no_color)) out << kYellowOnGreenScreen;
+}
+
+void scrinit() {
+  scrinit(std::cout, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"));
+}
+
+void tone(std::int16_t frequency, std::int32_t duration, Sounder& sounder) {
+  if (frequency <= 0) return;
+  const auto divisor = static_cast<std::uint16_t>(kTimerClock / frequency);
+  if (!sounder.start(divisor)) {
+    sounder.ring_bell();
+    return;
+  }
+  if (duration > 0) sounder.wait(std::chrono::milliseconds(duration));
+  sounder.stop();
+}
+
+void tone(std::int16_t frequency, std::int32_t duration) {
+  ConsoleSounder console;
+  tone(frequency, duration, console);
+}
+
+}  // namespace countersink
