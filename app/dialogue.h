@@ -10,6 +10,8 @@ namespace countersink {
 // Exit status of a run with no depth to show: a half-angle tangent of zero, infinity or NaN,
 // or depths that overflow.
 inline constexpr int kNoDepthStatus = 1;
+// Exit status of a run whose output could not be written.
+inline constexpr int kOutputFailedStatus = 2;
 
 // The terminal's part in the dialogue: preparing the screen before the title, and the alert
 // after each refusal. Empty ones are skipped.

@@ -8,5 +8,10 @@ int main() {
       [] { countersink::scrinit(); },
       [] { countersink::tone(440, 100); },
   };
-  return countersink::run_dialogue(std::cin, std::cout, std::cerr, terminal);
+  const int status = countersink::run_dialogue(std::cin, std::cout, std::cerr, terminal);
+  if (!std::cout.flush()) {
+    std::cerr << "countersink: cannot write to standard output\n";
+    return countersink::kOutputFailedStatus;
+  }
+  return status;
 }

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,9 +25,22 @@ std::string drain(int fd) {
   return text;
 }
 
-// Runs the program with `input` as its standard input. The input is written whole before any
-// output is read, which the pipe's capacity allows for these small inputs.
-Outcome run(const std::string& input) {
+// The program's command line: COUNTERSINK_LAUNCHER, when set, goes before it (a memory checker).
+std::vector<std::string> command() {
+  std::vector<std::string> words;
+  if (const char* launcher = std::getenv("COUNTERSINK_LAUNCHER")) {
+    std::istringstream split(launcher);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  words.emplace_back(COUNTERSINK_PATH);
+  return words;
+}
+
+enum class Output { kPipe, kClosed };
+
+// Runs the program with `input` as its standard input, fed by a writer process so that inputs
+// of any size pass while the output is read.
+Outcome run(const std::string& input, Output output = Output::kPipe) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) ADD_FAILURE() << "pipe";
   const pid_t child = fork();
@@ -33,20 +49,35 @@ Outcome run(const std::string& input) {
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    execl(COUNTERSINK_PATH, "countersink", static_cast<char*>(nullptr));
+    if (output == Output::kClosed) close(1);
+    std::vector<std::string> words = command();
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-    ADD_FAILURE() << "short write";
+  const pid_t writer = fork();
+  if (writer == 0) {
+    close(out[0]);
+    close(err[0]);
+    std::size_t done = 0;
+    while (done < input.size()) {
+      const ssize_t n = write(in[1], input.data() + done, input.size() - done);
+      if (n <= 0) break;  // the program stopped reading
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
   }
   close(in[1]);
   Outcome result;
   result.out = drain(out[0]);
   result.err = drain(err[0]);
   int status = 0;
+  waitpid(writer, nullptr, 0);
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
@@ -140,6 +171,64 @@ TEST(Program, ReportsAnAngleWithNoDepth) {
     EXPECT_EQ(result.err, row.err);
     EXPECT_EQ(result.status, 1);
   }
+}
+
+// Whatever a user or a script hands it, the program answers, ends, and keeps each line to its
+// own question.
+TEST(Program, BadInput) {
+  struct Row {
+    int line;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const std::string no_depth = "countersink: no depth exists for an included angle of ";
+  const std::string asked = kTitle + kAngle + kDiameters;
+  const std::string defaults = asked + depths("0.0866", "0.5196");
+  const Row rows[] = {
+      // End of input at each of the three questions.
+      {__LINE__, "", defaults, "", 0},
+      {__LINE__, "82\n", asked + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__, "82\n0.5\n", asked + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__, "82\n0.75\n", asked + kRefusal + kDiameters + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__,
+       std::string("8\0"
+                   "2\n\n\n",
+                   6),
+       asked + depths("0.7150", "4.2902"), "", 0},
+      {__LINE__, std::string(100000, 'x') + "\n0.25\n0.5\n", asked + depths("0.2165", "0.4330"), "",
+       0},
+      {__LINE__, std::string(100000, ' ') + "82\n", asked + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__, "82\r\n0.5\r\n0.6\r\n", asked + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__, "\xff\xfe\x80\n\xc3\n\n", defaults, "", 0},
+      {__LINE__, "nan\n\n\n", asked, no_depth + "nan deg\n", 1},
+      {__LINE__, "-nan\n\n\n", asked, no_depth + "-nan deg\n", 1},
+      {__LINE__, "inf\n\n\n", asked, no_depth + "inf deg\n", 1},
+      {__LINE__, "-inf\n\n\n", asked, no_depth + "-inf deg\n", 1},
+      {__LINE__, "-0\n\n\n", asked, no_depth + "-0 deg\n", 1},
+      {__LINE__, "1e999\n\n\n", asked, no_depth + "inf deg\n", 1},
+      {__LINE__, "1e-999\n\n\n", asked, no_depth + "0 deg\n", 1},
+      {__LINE__, "0x1p3\n\n\n", asked + depths("0.7150", "4.2902"), "", 0},
+      {__LINE__, "+82\n\n\n", asked + depths("0.0575", "0.3451"), "", 0},
+      {__LINE__, "1,5\n\n\n", asked + depths("5.7294", "34.3766"), "", 0},  // reads as 1
+      {__LINE__, "   \n \t \n  \n", defaults, "", 0},
+      {__LINE__, "\n0.5\n-inf\n\n\n", asked + kRefusal + kDiameters + depths("0.0866", "0.5196"),
+       "", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Outcome result = run(row.input);
+    EXPECT_EQ(result.out, row.out);
+    EXPECT_EQ(result.err, row.err);
+    EXPECT_EQ(result.status, row.status);
+  }
+}
+
+TEST(Program, AClosedStandardOutputIsAnError) {
+  const Outcome result = run("\n\n\n", Output::kClosed);
+  EXPECT_EQ(result.err, "countersink: cannot write to standard output\n");
+  EXPECT_EQ(result.status, 2);
 }
 
 }  // namespace
