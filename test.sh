@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: in a plain build, and in a build with the address and
-# undefined-behaviour sanitizers, where any report fails the run. Warnings are errors in both.
+# Builds and runs every test: the suite in a plain build (with the program's runs repeated under
+# valgrind memcheck), the suite again with the address and undefined-behaviour sanitizers, where
+# any report fails the run, and a minute of each fuzz target. Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# What a fresh Debian machine may lack: installed when run as root, otherwise named.
+packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format)
+if command -v dpkg-query >/dev/null; then
+  missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
+      missing+=("$package")
+  done
+  if ((${#missing[@]})); then
+    if [ "$(id -u)" = 0 ]; then
+      apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    else
+      echo "test.sh needs: sudo apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+fi
 
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -15,8 +34,14 @@ run_suite() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$dir/ctest.log"
+  passed=$((passed + $(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")))
 }
+
+passed=0
 
 run_suite build-tests
 run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined
+echo "== fuzzing"
+fuzz/run.sh "${FUZZ_SECONDS:-60}"
+echo "test.sh: $((passed + 3)) passed, 0 failed"
