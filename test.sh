@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format)
+packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
