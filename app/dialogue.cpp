@@ -21,19 +21,11 @@ static_assert(std::bit_cast<std::uint64_t>(kRadiansPerDegree) == 0x3F91DF46A2529
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
-// A depth with four decimals, as "%.4lf" writes it; the largest double takes 315 characters.
-std::string four_decimals(double depth) {
-  char text[320];
-  std::snprintf(text, sizeof text, "%.4f", depth);
-  return text;
-}
-
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
-                 const TerminalSteps& terminal) {
+int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSteps& terminal) {
   if (terminal.prepare_screen) terminal.prepare_screen();
-  out << "COUNTERSINK COMPUTATIONS\n\n";
+  std::fputs("COUNTERSINK COMPUTATIONS\n\n", out);
 
   double angle = 0;
   valueio::vin("Included angle of countersink", angle, "lf", kDefaultAngle, "deg", in, out);
@@ -46,7 +38,7 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
     valueio::vin("Desired countersink diameter", countersink, "lf", kDefaultCountersink, "in", in,
                  out);
     if (countersink > hole) break;
-    out << "Whoops, csk diameter smaller than drilled hole diameter\n";
+    std::fputs("Whoops, csk diameter smaller than drilled hole diameter\n", out);
     if (terminal.alert) terminal.alert();
   }
 
@@ -65,16 +57,13 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
     }
   }
   if (fault) {
-    out.flush();
-    char angle_text[32];
-    std::snprintf(angle_text, sizeof angle_text, "%g", angle);
-    err << "countersink: " << fault << " for an included angle of " << angle_text << " deg\n";
+    std::fflush(out);
+    std::fprintf(err, "countersink: %s for an included angle of %g deg\n", fault, angle);
     return kNoDepthStatus;
   }
-  out << "\nDepth from initial contact with drilled hole = " << four_decimals(contact_depth)
-      << " in"
-      << "\nDepth from surface of work = " << four_decimals(surface_depth) << " in";
-  out.flush();
+  std::fprintf(out, "\nDepth from initial contact with drilled hole = %.4lf in", contact_depth);
+  std::fprintf(out, "\nDepth from surface of work = %.4lf in", surface_depth);
+  std::fflush(out);
   return 0;
 }
 

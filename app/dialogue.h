@@ -2,8 +2,8 @@
 #ifndef COUNTERSINK_DIALOGUE_H_
 #define COUNTERSINK_DIALOGUE_H_
 
+#include <cstdio>
 #include <functional>
-#include <iosfwd>
 
 namespace countersink {
 
@@ -22,8 +22,7 @@ struct TerminalSteps {
 
 // Runs the whole dialogue and returns the exit status: 0 after the two depths, or
 // kNoDepthStatus after one line on `err` saying that no depth exists for the angle.
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err,
-                 const TerminalSteps& terminal = {});
+int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSteps& terminal = {});
 
 }  // namespace countersink
 

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 
 #include "dialogue.h"
 #include "terminal.h"
@@ -8,9 +8,9 @@ int main() {
       [] { countersink::scrinit(); },
       [] { countersink::tone(440, 100); },
   };
-  const int status = countersink::run_dialogue(std::cin, std::cout, std::cerr, terminal);
-  if (!std::cout.flush()) {
-    std::cerr << "countersink: cannot write to standard output\n";
+  const int status = countersink::run_dialogue(stdin, stdout, stderr, terminal);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("countersink: cannot write to standard output\n", stderr);
     return countersink::kOutputFailedStatus;
   }
   return status;

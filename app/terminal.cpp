@@ -4,9 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <thread>
 
 namespace countersink {
@@ -22,7 +22,9 @@ class ConsoleSounder final : public Sounder {
   void stop() override { ioctl(STDOUT_FILENO, KIOCSOUND, 0UL); }
   void wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
   void ring_bell() override {
-    if (isatty(STDOUT_FILENO)) std::cout << '\a' << std::flush;
+    if (!isatty(STDOUT_FILENO)) return;
+    std::fputc('\a', stdout);
+    std::fflush(stdout);
   }
 };
 
@@ -34,12 +36,10 @@ bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
          !colour_refused;
 }
 
-void scrinit(std::ostream& out, bool is_terminal, const char* term, const char* no_color) {
-  if (takes_colour(is_terminal, term, no_color)) out << kYellowOnGreenScreen;
-}
-
 void scrinit() {
-  scrinit(std::cout, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"));
+  if (takes_colour(isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
+    std::fwrite(kYellowOnGreenScreen.data(), 1, kYellowOnGreenScreen.size(), stdout);
+  }
 }
 
 void tone(std::int16_t frequency, std::int32_t duration, Sounder& sounder) {

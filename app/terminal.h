@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <iosfwd>
 #include <string_view>
 
 namespace countersink {
@@ -18,10 +17,10 @@ inline constexpr std::string_view kYellowOnGreenScreen = "\x1b[0m\x1b[93;42m\x1b
 // not "dumb"), and NO_COLOR is not set to a non-empty value.
 bool takes_colour(bool is_terminal, const char* term, const char* no_color);
 
-// Prepares the screen on `out` when takes_colour says so, and writes nothing otherwise. Nothing
-// restores the colours at exit: the dialogue stays yellow on green to its end, and after it.
-void scrinit(std::ostream& out, bool is_terminal, const char* term, const char* no_color);
-void scrinit();  // on standard output, with the process's own terminal and environment
+// Prepares standard output when takes_colour says so for it and the process's environment, and
+// writes nothing otherwise. Nothing restores the colours at exit: the dialogue stays yellow on
+// green to its end, and after it.
+void scrinit();
 
 // What tone plays on.
 class Sounder {

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-using countersink::kYellowOnGreenScreen;
 
 // Records what tone asks of the speaker, in order.
 class RecordingSounder final : public countersink::Sounder {
@@ -59,7 +56,7 @@ TEST(Tone, RingsTheBellWithoutASpeaker) {
   EXPECT_EQ(no_speaker.events, (std::vector<std::string>{"start 2711", "bell"}));
 }
 
-TEST(Scrinit, PreparesOnlyAColourTerminal) {
+TEST(TakesColour, OnlyAColourTerminal) {
   struct Row {
     int line;
     bool is_terminal;
@@ -78,9 +75,7 @@ TEST(Scrinit, PreparesOnlyAColourTerminal) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);
-    std::ostringstream out;
-    countersink::scrinit(out, row.is_terminal, row.term, row.no_color);
-    EXPECT_EQ(out.str(), row.colour ? std::string(kYellowOnGreenScreen) : "");
+    EXPECT_EQ(countersink::takes_colour(row.is_terminal, row.term, row.no_color), row.colour);
   }
 }
 

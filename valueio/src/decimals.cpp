@@ -1,3 +1,7 @@
+#include "decimals.h"
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -5,34 +9,110 @@
 #include "kind.h"
 
 namespace valueio {
+namespace detail {
 namespace {
 
 constexpr double kTolerance = 1e-9;
 constexpr int kMostDecimals = 9;
 
-// Real is the precision the value is written and read back in: a float's text is read back
-// and rounded to a float, and the difference is taken between the two floats.
-template <typename Real>
-int fewest_decimals(Real value, std::string_view format) {
-  const std::size_t at = detail::real_letter_position(format);
-  const char letter = at == std::string_view::npos ? 'f' : format[at];
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double power_of_ten(int exponent) {
+  if (exponent >= 0 && exponent <= 22) return kPowersOfTen[exponent];
+  if (exponent < 0 && exponent >= -22) return 1 / kPowersOfTen[-exponent];
+  return std::pow(10.0, exponent);
+}
+
+// The value as "%.<decimals><letter>" writes it. For "f" and "e", std::to_chars writes the same
+// text in a fraction of the time (the tests compare the two over millions of values).
+std::string written(double value, int decimals, char letter) {
+  if (std::isfinite(value) && (letter == 'f' || letter == 'e')) {
+    char text[400];  // the largest double with ten decimals takes 320
+    const auto format = letter == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto end = std::to_chars(text, text + sizeof text, value, format, decimals).ptr;
+    return std::string(text, end);
+  }
+  const char directive[] = {'%', '.', static_cast<char>('0' + decimals % 10), letter, '\0'};
+  if (decimals < 10) return c_format(directive, value);
+  return c_format(("%.10" + std::string(1, letter)).c_str(), value);
+}
+
+// The number a written text reads back as, as strtod reads it. std::from_chars is as exact and
+// faster; it declines what rounds beyond the range of doubles, which strtod takes.
+double read_back(const std::string& text) {
+  double value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::strtod(text.c_str(), nullptr);
+  return value;
+}
+
+// The first decimals count worth writing out: every smaller one leaves the value provably
+// farther than the tolerance from any number that count can write. The distance to the grid of
+// numbers with that many decimals is worked out in binary; below 1e5 its error (some 1e-11) and
+// the error of reading the text back (an ulp, some 2e-11) stay well inside the margin, so no
+// count that could pass is skipped. Elsewhere nothing is skipped.
+int first_possible(double value, char letter) {
+  if (!std::isfinite(value)) return kMostDecimals + 1;  // "inf" and "nan" never come back within
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || magnitude >= 1e5 || magnitude < 1e-290) return 0;
+  constexpr double kMargin = 1e-10;
+  const bool fixed = letter == 'f' || letter == 'F';
+  const bool significant = letter == 'g' || letter == 'G';
+  // One below the value's decimal exponent: the grid can only come out finer than printf's.
+  const int exponent = fixed ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) - 1;
   for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
-    const char directive[] = {'%', '.', static_cast<char>('0' + decimals), letter, '\0'};
-    const std::string text = detail::c_format(directive, static_cast<double>(value));
-    const auto back = static_cast<Real>(std::strtod(text.c_str(), nullptr));
-    const Real difference = value - back;
-    if (static_cast<double>(std::fabs(difference)) < kTolerance) return decimals;
+    const int last_digit =
+        fixed ? decimals : (significant ? std::max(decimals, 1) - 1 : decimals) - exponent;
+    const double scale = power_of_ten(last_digit);
+    const double steps = magnitude * scale;
+    const double distance = std::fabs(steps - std::nearbyint(steps)) / scale;
+    if (distance <= kTolerance + kMargin) return decimals;
   }
   return kMostDecimals + 1;
+}
+
+// Writes the value with 0, 1, ... decimals and reads each text back, in the value's own
+// precision, until it comes back within the tolerance.
+template <typename Real>
+Decimals search(Real value, char letter, int first) {
+  for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
+    std::string text = written(static_cast<double>(value), decimals, letter);
+    const auto back = static_cast<Real>(read_back(text));
+    const Real difference = value - back;
+    if (static_cast<double>(std::fabs(difference)) < kTolerance) return {decimals, std::move(text)};
+  }
+  return {kMostDecimals + 1, written(static_cast<double>(value), kMostDecimals + 1, letter)};
+}
+
+}  // namespace
+
+Decimals fewest_decimals(double value, char letter) {
+  return search(value, letter, first_possible(value, letter));
+}
+
+Decimals fewest_decimals(float value, char letter) {
+  return search(value, letter, 0);
+}
+
+}  // namespace detail
+
+namespace {
+
+char conversion_letter(std::string_view format) {
+  const std::size_t at = detail::real_letter_position(format);
+  return at == std::string_view::npos ? 'f' : format[at];
 }
 
 }  // namespace
 
 int nplaces(double value, std::string_view format) {
-  return fewest_decimals(value, format);
+  return detail::fewest_decimals(value, conversion_letter(format)).count;
 }
+
 int nplaces(float value, std::string_view format) {
-  return fewest_decimals(value, format);
+  return detail::fewest_decimals(value, conversion_letter(format)).count;
 }
 
 }  // namespace valueio

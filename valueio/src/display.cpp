@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "conversion.h"
+#include "decimals.h"
+#include "io.h"
 #include "kind.h"
 
 namespace valueio {
@@ -16,6 +18,7 @@ struct Shown {
   std::string prefix;
   std::string number;
   std::string suffix;
+  bool engineering = false;  // the number is already rewritten
 };
 
 bool is_digit(char c) {
@@ -39,12 +42,6 @@ void group_thousands(std::string& text) {
   }
 }
 
-template <typename Real>
-std::string fewest_decimals_text(Real value, char letter) {
-  const std::string directive = "%." + std::to_string(nplaces(value, "f")) + letter;
-  return c_format(directive.c_str(), static_cast<double>(value));
-}
-
 // a * 10^power with no infinite intermediate: 10^power itself overflows beyond 10^308, as it
 // must for the mantissa of a subnormal.
 double times_power_of_ten(double a, int power) {
@@ -66,12 +63,12 @@ std::string engineering(Real value) {
     --exponent;
   }
   if (value < 0) mantissa = -mantissa;
-  std::string digits = fewest_decimals_text(mantissa, 'f');
+  std::string digits = fewest_decimals(mantissa, 'f').text;
   if (std::fabs(std::strtod(digits.c_str(), nullptr)) >= 1000) {
     // Rounded up to 1000 in the decimals shown: that is 1 of the next exponent.
     mantissa = static_cast<Real>(mantissa / 1000);
     exponent += 3;
-    digits = fewest_decimals_text(mantissa, 'f');
+    digits = fewest_decimals(mantissa, 'f').text;
   }
   group_thousands(digits);
   return digits + " E" + std::to_string(exponent);
@@ -134,10 +131,16 @@ std::optional<std::string> conversion_text(const T& value, const Conversion& con
 template <typename Real>
 Shown bare_real(Real value, std::string_view format) {
   const std::size_t at = real_letter_position(format);
-  const std::string directive = "%." + std::to_string(nplaces(value, format)) + format[at];
-  return {{},
-          c_format(directive.c_str(), static_cast<double>(value)),
-          std::string(format.substr(at + 1))};
+  const char letter = format[at];
+  Shown shown{{}, {}, std::string(format.substr(at + 1))};
+  if (std::isfinite(value) && (letter == 'e' || letter == 'E')) {
+    // Its text would carry an exponent whatever the decimals: only the rewrite is shown.
+    shown.number = engineering(value);
+    shown.engineering = true;
+  } else {
+    shown.number = fewest_decimals(value, letter).text;
+  }
+  return shown;
 }
 
 bool holds_exponent(const Shown& shown) {
@@ -154,7 +157,9 @@ std::optional<Shown> convert(const T& value, std::string_view format) {
   if constexpr (std::floating_point<T>) {
     if (bare) return bare_real(value, format);
   }
-  const auto conversion = parse_conversion(bare ? "%" + std::string(format) : std::string(format));
+  std::string text = bare ? "%" : "";
+  text += format;
+  const auto conversion = parse_conversion(text);
   if (!conversion) return std::nullopt;
   auto number = conversion_text(value, *conversion);
   if (!number) return std::nullopt;
@@ -167,12 +172,14 @@ template <Value T>
 std::optional<std::string> shown_text(const T& value, std::string_view format, int kind) {
   std::optional<Shown> shown = convert(value, format);
   if (!shown) return std::nullopt;
-  bool rewritten = false;
   if constexpr (std::floating_point<T>) {
-    rewritten = std::isfinite(value) && holds_exponent(*shown);
-    if (rewritten) shown->number = engineering(value);  // groups its mantissa only
+    if (!shown->engineering && std::isfinite(value) && holds_exponent(*shown)) {
+      shown->number = engineering(value);
+      shown->engineering = true;
+    }
   }
-  if (groups_thousands(kind) && !rewritten) group_thousands(shown->number);
+  // The rewrite has grouped its mantissa already; the exponent is never grouped.
+  if (groups_thousands(kind) && !shown->engineering) group_thousands(shown->number);
 
   std::string text = shown->prefix + shown->number + shown->suffix;
   if (format.find('\n') != std::string_view::npos && text.find('\n') == std::string::npos) {
@@ -181,24 +188,34 @@ std::optional<std::string> shown_text(const T& value, std::string_view format, i
   return text;
 }
 
+template <Value T>
+void show(std::string_view label, const T& value, std::string_view format, Output& out) {
+  const int kind = classify(format, out);
+  std::optional<std::string> text;
+  if (fits<T>(kind)) text = shown_text(value, format, kind);
+  if (!text) {
+    out.write("vpr ERROR\n");
+    return;
+  }
+  if (!label.empty()) {
+    out.write(label);
+    out.write(" = ");
+  }
+  out.write(*text);
+}
+
 }  // namespace detail
 
 template <Value T>
-void vpr(std::string_view label, const T& value, std::string_view format, std::ostream& out) {
-  const int kind = cf(format, out);
-  std::optional<std::string> text;
-  if (detail::fits<T>(kind)) text = detail::shown_text(value, format, kind);
-  if (!text) {
-    out << "vpr ERROR\n";
-    return;
-  }
-  if (!label.empty()) out << label << " = ";
-  out << *text;
+void vpr(std::string_view label, const T& value, std::string_view format, std::FILE* out) {
+  detail::FileOutput output(out);
+  detail::show(label, value, format, output);
 }
 
-#define VALUEIO_DEFINE_DISPLAY(T)                                                          \
-  template std::optional<std::string> detail::shown_text(const T&, std::string_view, int); \
-  template void vpr(std::string_view, const T&, std::string_view, std::ostream&);
+#define VALUEIO_DEFINE_DISPLAY(T)                                                            \
+  template std::optional<std::string> detail::shown_text(const T&, std::string_view, int);   \
+  template void detail::show(std::string_view, const T&, std::string_view, detail::Output&); \
+  template void vpr(std::string_view, const T&, std::string_view, std::FILE*);
 VALUEIO_DEFINE_DISPLAY(char)
 VALUEIO_DEFINE_DISPLAY(std::string)
 VALUEIO_DEFINE_DISPLAY(std::int16_t)

@@ -6,6 +6,11 @@
 
 namespace valueio::detail {
 
+class Output;
+
+// cf, writing its error line to `out`.
+std::int8_t classify(std::string_view format, Output& out);
+
 inline constexpr int kChar = 0, kString = 1, kShort = 2, kUShort = 3, kInt = 4, kUInt = 5,
                      kLong = 6, kULong = 7, kSingle = 8, kDouble = 9;
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "display.h"
+#include "io.h"
 #include "kind.h"
 
 namespace valueio {
@@ -65,35 +66,52 @@ bool scan(const std::string& line, T& value) {
 }  // namespace
 
 template <Value T>
-void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::istream& in, std::ostream& out) {
-  out << label << " [";
-  const int kind = cf(format, out);
+void detail::ask(std::string_view label, T& value, std::string_view format, double default_value,
+                 std::string_view unit, detail::Input& in, detail::Output& out) {
+  out.write(label);
+  out.write(" [");
+  const int kind = detail::classify(format, out);
   if (!detail::fits<T>(kind)) {
-    out << "VIN ERROR\n";
+    out.write("VIN ERROR\n");
     return;
   }
   std::string line;
   if constexpr (std::same_as<T, std::string>) {
-    out << value << "] ? " << std::flush;
-    if (std::getline(in, line) && !line.empty()) value = std::move(line);
+    out.write(value);
+    out.write("] ? ");
+    out.flush();
+    if (in.read_line(line) && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
     const std::optional<std::string> shown = detail::shown_text(fallback, format, kind);
     if (!shown) {
-      out << "VIN ERROR\n";
+      out.write("VIN ERROR\n");
       return;
     }
-    out << *shown;
-    if (!unit.empty()) out << ' ' << unit;
-    out << "] ? " << std::flush;
-    if (!std::getline(in, line) || !scan(line, value)) value = fallback;
+    out.write(*shown);
+    if (!unit.empty()) {
+      out.write(" ");
+      out.write(unit);
+    }
+    out.write("] ? ");
+    out.flush();
+    if (!in.read_line(line) || !scan(line, value)) value = fallback;
   }
 }
 
-#define VALUEIO_DEFINE_PROMPT(T)                                                      \
-  template void vin(std::string_view, T&, std::string_view, double, std::string_view, \
-                    std::istream&, std::ostream&);
+template <Value T>
+void vin(std::string_view label, T& value, std::string_view format, double default_value,
+         std::string_view unit, std::FILE* in, std::FILE* out) {
+  detail::FileInput input(in);
+  detail::FileOutput output(out);
+  detail::ask(label, value, format, default_value, unit, input, output);
+}
+
+#define VALUEIO_DEFINE_PROMPT(T)                                                                  \
+  template void detail::ask(std::string_view, T&, std::string_view, double, std::string_view,     \
+                            detail::Input&, detail::Output&);                                     \
+  template void vin(std::string_view, T&, std::string_view, double, std::string_view, std::FILE*, \
+                    std::FILE*);
 VALUEIO_DEFINE_PROMPT(char)
 VALUEIO_DEFINE_PROMPT(std::string)
 VALUEIO_DEFINE_PROMPT(std::int16_t)

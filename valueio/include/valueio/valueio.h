@@ -15,13 +15,18 @@
 // Misuse is never silent and never undefined: an unusable format text, or one whose kind does not
 // fit the variable's type, writes a short fixed line ("cf ERROR", "vpr ERROR", "VIN ERROR") to
 // the output stream, and nothing is read or stored. No exceptions are thrown and nothing is kept
-// between calls. Output goes to std::cout and input comes from std::cin unless streams are given.
+// between calls.
+//
+// Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
+// streams (std::ostream, std::istream) are given. A program that uses only the C streams never
+// starts the C++ stream library.
 #ifndef VALUEIO_VALUEIO_H_
 #define VALUEIO_VALUEIO_H_
 
 #include <concepts>
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -66,7 +71,8 @@ concept Value =
 //   cf("lf sec") -> 0        (the "c" of "sec")
 //   cf("d deg")  -> 8        (the "e" of "deg" overrides the "d")
 //   cf("x")      -> -1, and writes "cf ERROR\n"
-std::int8_t cf(std::string_view format, std::ostream& out = std::cout);
+std::int8_t cf(std::string_view format, std::FILE* out = stdout);
+std::int8_t cf(std::string_view format, std::ostream& out);
 
 // nplaces: the fewest decimals, 0 to 9, with which `value`, written with the format text's
 // conversion letter (its first of "eEfFgG"; "f" when it has none) and read back, comes back
@@ -119,13 +125,14 @@ int nplaces(float value, std::string_view format);
 //   vpr("", 2.5, "d")    -> "vpr ERROR\n"          (kind 4 wants std::int16_t)
 //   vpr("", 2.5, "%lf %lf") -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value, std::string_view format,
-         std::ostream& out = std::cout);
+void vpr(std::string_view label, const T& value, std::string_view format, std::FILE* out = stdout);
+template <Value T>
+void vpr(std::string_view label, const T& value, std::string_view format, std::ostream& out);
 
 // vin: prompts for one value and stores it into `value`.
 //
 // Writes "label [", the default shown as vpr shows it, then " unit] ? " (or "] ? " when the unit
-// is empty), flushes, and reads one line from `in`, however long: one line is one answer. The
+// is empty), flushes `out`, and reads one line from `in`, however long: one line is one answer. The
 // line is scanned with the kind's own conversion (never the caller's text): "%c", "%hd", "%hu",
 // "%d", "%u", "%ld", "%lu", "%f" or "%lf", taking the leading value and ignoring what follows
 // ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives infinity). When the line gives no
@@ -149,7 +156,10 @@ void vpr(std::string_view label, const T& value, std::string_view format,
 // "VIN ERROR\n"; nothing is read and `value` is left as it was.
 template <Value T>
 void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::istream& in = std::cin, std::ostream& out = std::cout);
+         std::string_view unit, std::FILE* in = stdin, std::FILE* out = stdout);
+template <Value T>
+void vin(std::string_view label, T& value, std::string_view format, double default_value,
+         std::string_view unit, std::istream& in, std::ostream& out);
 
 }  // namespace valueio
 

@@ -1,0 +1,138 @@
+// nplaces and the text vpr shows, against their definition by snprintf and strtod, over millions
+// of generated values: random bit patterns, short decimals, binary ties, and values placed just
+// inside and outside the 1e-9 tolerance, where skipping a decimals count would first go wrong.
+#include <gtest/gtest.h>
+#include <valueio/valueio.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+// The definition: write with 0, 1, ... 9 decimals, read back, stop within 1e-9.
+template <typename Real>
+int defined_nplaces(Real value, char letter) {
+  for (int decimals = 0; decimals <= 9; ++decimals) {
+    const char directive[] = {'%', '.', static_cast<char>('0' + decimals), letter, '\0'};
+    char text[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(text, sizeof text, directive, static_cast<double>(value));
+#pragma GCC diagnostic pop
+    const auto back = static_cast<Real>(std::strtod(text, nullptr));
+    const Real difference = value - back;
+    if (static_cast<double>(std::fabs(difference)) < 1e-9) return decimals;
+  }
+  return 10;
+}
+
+class Values {
+ public:
+  explicit Values(std::uint64_t seed) : random_(seed) {}
+  double next() {
+    switch (random_() % 5) {
+      case 0: {  // any finite bit pattern
+        double value;
+        do {
+          const std::uint64_t bits = random_();
+          std::memcpy(&value, &bits, sizeof value);
+        } while (!std::isfinite(value));
+        return value;
+      }
+      case 1:  // a short decimal of any size
+        return sign() * static_cast<double>(random_() % 100000000) * std::pow(10.0, exponent());
+      case 2:  // a binary fraction, often an exact tie when rounded
+        return sign() * std::ldexp(static_cast<double>(random_() % 1000000), -int(random_() % 40));
+      default: {  // a few decimals, moved by about the tolerance
+        const int decimals = static_cast<int>(random_() % 10);
+        const double base = std::nearbyint(uniform(-2e5, 2e5) * std::pow(10.0, decimals)) /
+                            std::pow(10.0, decimals);
+        return base + uniform(-2.5e-9, 2.5e-9);
+      }
+    }
+  }
+
+ private:
+  double sign() { return random_() % 2 ? 1.0 : -1.0; }
+  int exponent() { return static_cast<int>(random_() % 40) - 25; }
+  double uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  std::mt19937_64 random_;
+};
+
+std::string shown(double value, const std::string& format) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  valueio::vpr("", value, format, out);
+  std::fclose(out);
+  std::string result(text, size);
+  std::free(text);
+  return result;
+}
+
+TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
+  Values values(20261222);
+  std::array<long, 11> answers{};
+  long mismatches = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    const double value = values.next();
+    for (char letter : {'f', 'e', 'g'}) {
+      const char format[] = {'l', letter, '\0'};
+      const int want = defined_nplaces(value, letter);
+      const int got = valueio::nplaces(value, format);
+      ++answers[static_cast<std::size_t>(want)];
+      if (got != want && ++mismatches <= 10) {
+        ADD_FAILURE() << "nplaces(" << std::hexfloat << value << ", \"" << format << "\") = " << got
+                      << ", by definition " << want;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  for (std::size_t count = 0; count < answers.size(); ++count) {
+    EXPECT_GT(answers[count], 1000) << "too few values need " << count << " decimals";
+  }
+}
+
+TEST(NplacesEquivalence, FloatsMatchTheDefinition) {
+  Values values(7);
+  long mismatches = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    const auto value = static_cast<float>(values.next());
+    if (!std::isfinite(value)) continue;
+    for (char letter : {'f', 'e'}) {
+      const char format[] = {letter, '\0'};
+      const int want = defined_nplaces(value, letter);
+      const int got = valueio::nplaces(value, format);
+      if (got != want && ++mismatches <= 10) {
+        ADD_FAILURE() << "nplaces(" << std::hexfloat << value << "f, \"" << format
+                      << "\") = " << got << ", by definition " << want;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// A bare "lf" shows the text that the same decimals written by the C formatter give.
+TEST(NplacesEquivalence, ShownTextsMatchTheCFormatter) {
+  Values values(99);
+  long mismatches = 0;
+  for (int i = 0; i < 300'000; ++i) {
+    const double value = values.next();
+    if (std::fabs(value) > 1e30) continue;
+    const std::string written = "%." + std::to_string(defined_nplaces(value, 'f')) + "lf";
+    if (shown(value, "lf") != shown(value, written) && ++mismatches <= 10) {
+      ADD_FAILURE() << std::hexfloat << value << ": \"" << shown(value, "lf") << "\" against \""
+                    << shown(value, written) << '"';
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
