@@ -50,7 +50,8 @@ double times_power_of_ten(double a, int power) {
 }
 
 // Engineering notation of a finite value: a mantissa in [1, 1000) with its own fewest decimals,
-// " E", and an exponent that is a multiple of 3. Every intermediate mantissa is kept as a Real,
+// " E", and an exponent that is a multiple of 3. Below 1000 the mantissa has no thousands to
+// group, and the exponent is never grouped. Every intermediate mantissa is kept as a Real,
 // so a float is worked in single precision.
 template <typename Real>
 std::string engineering(Real value) {
@@ -70,7 +71,6 @@ std::string engineering(Real value) {
     exponent += 3;
     digits = fewest_decimals(mantissa, 'f').text;
   }
-  group_thousands(digits);
   return digits + " E" + std::to_string(exponent);
 }
 
@@ -178,7 +178,6 @@ std::optional<std::string> shown_text(const T& value, std::string_view format, i
       shown->engineering = true;
     }
   }
-  // The rewrite has grouped its mantissa already; the exponent is never grouped.
   if (groups_thousands(kind) && !shown->engineering) group_thousands(shown->number);
 
   std::string text = shown->prefix + shown->number + shown->suffix;
