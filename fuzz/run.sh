@@ -12,8 +12,9 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$dir" -j "$(nproc)"
 
 mkdir -p "$dir/findings"
+targets=(vin vpr dialogue)
 pids=()
-for target in vin vpr dialogue; do
+for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$target"
   "$dir/fuzz/${target}_fuzzer" "$dir/corpus/$target" "fuzz/corpus/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
@@ -22,12 +23,17 @@ for target in vin vpr dialogue; do
   pids+=($!)
 done
 status=0
-for i in 0 1 2; do
-  target=$(echo vin vpr dialogue | cut -d' ' -f$((i + 1)))
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  log=$dir/$target.log
   if wait "${pids[$i]}"; then
-    echo "fuzz $target: $(grep -E "^stat::number_of_executed_units" "$dir/$target.log" | awk "{print \$2}") runs, $(grep -o "DONE *cov: [0-9]* ft: [0-9]*" "$dir/$target.log" | sed "s/DONE *//"), no finding"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    coverage=$(grep -o 'DONE *cov: [0-9]* ft: [0-9]*' "$log" | sed 's/DONE *//')
+    echo "fuzz $target: $runs runs, $coverage, no finding"
   else
-    echo "fuzz $target: FINDING"; tail -n 40 "$dir/$target.log"; status=1
+    echo "fuzz $target: FINDING"
+    tail -n 40 "$log"
+    status=1
   fi
 done
 exit $status

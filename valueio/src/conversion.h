@@ -26,18 +26,18 @@ struct Conversion {
 // above, a width or precision of more than four digits, or a "%" at the end.
 std::optional<Conversion> parse_conversion(std::string_view text);
 
-// snprintf of one checked conversion and its argument, into a text of whatever length it needs.
-template <typename Arg>
-std::string c_format(const char* directive, Arg arg) {
+// snprintf of one checked conversion and its arguments, into a text of whatever length it needs.
+template <typename... Args>
+std::string c_format(const char* directive, Args... args) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   char small[64];
-  const int n = std::snprintf(small, sizeof small, directive, arg);
+  const int n = std::snprintf(small, sizeof small, directive, args...);
   if (n < 0) return {};  // cannot happen for the conversions parse_conversion lets through
   const auto size = static_cast<std::size_t>(n);
   if (size < sizeof small) return std::string(small, size);
   std::string text(size, '\0');
-  std::snprintf(text.data(), size + 1, directive, arg);
+  std::snprintf(text.data(), size + 1, directive, args...);
 #pragma GCC diagnostic pop
   return text;
 }

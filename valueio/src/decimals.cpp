@@ -34,9 +34,8 @@ std::string written(double value, int decimals, char letter) {
     const auto end = std::to_chars(text, text + sizeof text, value, format, decimals).ptr;
     return std::string(text, end);
   }
-  const char directive[] = {'%', '.', static_cast<char>('0' + decimals % 10), letter, '\0'};
-  if (decimals < 10) return c_format(directive, value);
-  return c_format(("%.10" + std::string(1, letter)).c_str(), value);
+  const char directive[] = {'%', '.', '*', letter, '\0'};
+  return c_format(directive, decimals, value);
 }
 
 // The number a written text reads back as, as strtod reads it. std::from_chars is as exact and
