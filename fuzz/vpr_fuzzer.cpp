@@ -12,12 +12,16 @@ namespace {
 
 using fuzz::require;
 
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // The digit groups of a shown number: a "," only ever stands between two digits.
 void check_grouping(std::string_view number) {
   for (std::size_t i = 0; i < number.size(); ++i) {
     if (number[i] != ',') continue;
-    const bool between_digits = i > 0 && i + 1 < number.size() && std::isdigit(number[i - 1]) &&
-                                std::isdigit(number[i + 1]);
+    const bool between_digits =
+        i > 0 && i + 1 < number.size() && is_digit(number[i - 1]) && is_digit(number[i + 1]);
     require(between_digits, "a \",\" stands only between digits");
   }
 }

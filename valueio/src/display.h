@@ -15,14 +15,10 @@ template <Value T>
 std::optional<std::string> shown_text(const T& value, std::string_view format, int kind);
 
 class Output;
-class Input;
 
-// vpr and vin on any output and input.
+// vpr on any output.
 template <Value T>
 void show(std::string_view label, const T& value, std::string_view format, Output& out);
-template <Value T>
-void ask(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, Input& in, Output& out);
 
 }  // namespace valueio::detail
 

@@ -1,3 +1,5 @@
+#include "prompt.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 #include "display.h"
 #include "io.h"
 #include "kind.h"
+#include "prompt.h"
 
 namespace valueio {
 namespace {

@@ -1,0 +1,20 @@
+#ifndef VALUEIO_SRC_PROMPT_H_
+#define VALUEIO_SRC_PROMPT_H_
+
+#include <valueio/valueio.h>
+
+#include <string_view>
+
+namespace valueio::detail {
+
+class Input;
+class Output;
+
+// vin on any input and output.
+template <Value T>
+void ask(std::string_view label, T& value, std::string_view format, double default_value,
+         std::string_view unit, Input& in, Output& out);
+
+}  // namespace valueio::detail
+
+#endif  // VALUEIO_SRC_PROMPT_H_
