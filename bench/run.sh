@@ -3,7 +3,8 @@
 #  1. instructions (valgrind callgrind) of whole dialogue runs, the calculator over the C floor
 #     program, for three empty answers and for a run with one refusal (goal: at most 1.3);
 #  2. time per call (Google Benchmark) of vpr over one snprintf of what it shows, for each value
-#     of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5).
+#     of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the format
+#     text given as a literal (the goal's figure) and, beside it, held in a std::string.
 # Exits non-zero when a ratio misses its goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,7 @@ for run in "three empty answers|$(printf '\n\n')" "one refusal|$(printf '\n0.5\n
 done
 
 echo "2. vpr / snprintf of what it shows, time per call (goals: lf <= 3, le <= 5)"
+echo "       value        literal   std::string    snprintf   literal/snprintf  string/snprintf"
 "$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null |
   awk -F, '
@@ -44,11 +46,12 @@ echo "2. vpr / snprintf of what it shows, time per call (goals: lf <= 3, le <= 5
       for (f = 1; f <= 2; f++) {
         letter = f == 1 ? "lf" : "le"; goal = f == 1 ? 3 : 5
         for (i = 0; i < 6; i++) {
-          ours = time["Vpr/" letter "/" i]; plain = time["Snprintf/" letter "/" i]
+          ours = time["Literal/" letter "/" i]; text = time["String/" letter "/" i]
+          plain = time["Snprintf/" letter "/" i]
           ratio = ours / plain
           verdict = ratio <= goal ? "ok" : "MISSED"
           if (ratio > goal) missed = 1
-          printf "   %-3s %-10s %8.1f ns / %7.1f ns = %5.2f  %s\n", letter, value[i + 1], ours, plain, ratio, verdict
+          printf "   %-3s %-10s %7.1f ns  %9.1f ns  %7.1f ns  %8.2f %-6s  %9.2f\n", letter, value[i + 1], ours, text, plain, ratio, verdict, text / plain
         }
       }
       exit missed

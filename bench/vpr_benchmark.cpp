@@ -1,9 +1,11 @@
-// vpr against the single snprintf that writes what it ends up showing, over a spread of values.
+// vpr against the single snprintf that writes what it ends up showing, over a spread of values:
+// with a literal format text (parsed by the compiler) and with the same text in a std::string
+// (parsed at every call).
 #include <benchmark/benchmark.h>
+#include <valueio/valueio.h>
 
 #include <cstdio>
 #include <string>
-#include <valueio/valueio.h>
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string shown(double value, const char* format) {
   char* text = nullptr;
   std::size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
-  valueio::vpr("", value, format, out);
+  valueio::vpr("", value, valueio::runtime(format), out);
   std::fclose(out);
   std::string result(text, size);
   std::free(text);
@@ -33,9 +35,20 @@ std::FILE* discard() {
   return sink;
 }
 
-void Vpr(benchmark::State& state, const char* format) {
+void Literal_lf(benchmark::State& state) {
   const double value = kValues[state.range(0)];
-  for (auto _ : state) valueio::vpr("", value, format, discard());
+  for (auto _ : state) valueio::vpr("", value, "lf", discard());
+}
+
+void Literal_le(benchmark::State& state) {
+  const double value = kValues[state.range(0)];
+  for (auto _ : state) valueio::vpr("", value, "le", discard());
+}
+
+void String(benchmark::State& state, const char* format) {
+  const double value = kValues[state.range(0)];
+  const std::string text = format;
+  for (auto _ : state) valueio::vpr("", value, text, discard());
 }
 
 void Snprintf(benchmark::State& state, char letter) {
@@ -51,9 +64,11 @@ void Snprintf(benchmark::State& state, char letter) {
   }
 }
 
-BENCHMARK_CAPTURE(Vpr, lf, "lf")->DenseRange(0, 5);
+BENCHMARK(Literal_lf)->Name("Literal/lf")->DenseRange(0, 5);
+BENCHMARK_CAPTURE(String, lf, "lf")->DenseRange(0, 5);
 BENCHMARK_CAPTURE(Snprintf, lf, 'f')->DenseRange(0, 5);
-BENCHMARK_CAPTURE(Vpr, le, "le")->DenseRange(0, 5);
+BENCHMARK(Literal_le)->Name("Literal/le")->DenseRange(0, 5);
+BENCHMARK_CAPTURE(String, le, "le")->DenseRange(0, 5);
 BENCHMARK_CAPTURE(Snprintf, le, 'e')->DenseRange(0, 5);
 
 }  // namespace

@@ -88,37 +88,13 @@ void check(const std::string& format, double default_value, const std::string& a
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
-  const int type = input.byte() % 8;
+  const std::size_t type = input.byte() % valueio::detail::ValueTypes::size;
   const std::uint8_t default_choice = input.byte();
   const double default_value =
       default_choice < std::size(kDefaults) ? kDefaults[default_choice] : input.raw<double>();
   const std::string format = input.pick(fuzz::kFormats);
   const std::string answer = input.rest();
-  switch (type) {
-    case 0:
-      check<char>(format, default_value, answer);
-      break;
-    case 1:
-      check<std::string>(format, default_value, answer);
-      break;
-    case 2:
-      check<std::int16_t>(format, default_value, answer);
-      break;
-    case 3:
-      check<std::uint16_t>(format, default_value, answer);
-      break;
-    case 4:
-      check<std::int32_t>(format, default_value, answer);
-      break;
-    case 5:
-      check<std::uint32_t>(format, default_value, answer);
-      break;
-    case 6:
-      check<float>(format, default_value, answer);
-      break;
-    default:
-      check<double>(format, default_value, answer);
-      break;
-  }
+  valueio::detail::with_value_type(type,
+                                   [&]<typename T>() { check<T>(format, default_value, answer); });
   return 0;
 }

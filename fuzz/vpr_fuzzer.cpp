@@ -101,33 +101,14 @@ void check(const T& value, const std::string& format) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
-  const int type = input.byte() % 8;
+  const std::size_t type = input.byte() % valueio::detail::ValueTypes::size;
   const std::string format = input.pick(fuzz::kFormats);
-  switch (type) {
-    case 0:
-      check(input.raw<char>(), format);
-      break;
-    case 1:
+  valueio::detail::with_value_type(type, [&]<typename T>() {
+    if constexpr (std::is_same_v<T, std::string>) {
       check(input.rest(), format);
-      break;
-    case 2:
-      check(input.raw<std::int16_t>(), format);
-      break;
-    case 3:
-      check(input.raw<std::uint16_t>(), format);
-      break;
-    case 4:
-      check(input.raw<std::int32_t>(), format);
-      break;
-    case 5:
-      check(input.raw<std::uint32_t>(), format);
-      break;
-    case 6:
-      check(input.raw<float>(), format);
-      break;
-    default:
-      check(input.raw<double>(), format);
-      break;
-  }
+    } else {
+      check(input.raw<T>(), format);
+    }
+  });
   return 0;
 }

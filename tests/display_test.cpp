@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "c_stream.h"
+
 namespace {
 
 template <typename T>
@@ -15,10 +17,14 @@ struct ShowRow {
   std::string want;
 };
 
+// What vpr writes for a run-time format text, through a C stream and a C++ stream alike.
 template <typename T>
 std::string shown(const T& value, std::string_view format, std::string_view label = "") {
   std::ostringstream out;
   valueio::vpr(label, value, format, out);
+  const testing_c_stream::TempFile file;
+  valueio::vpr(label, value, format, file.get());
+  EXPECT_EQ(file.text(), out.str()) << "the C stream and the C++ stream disagree";
   return out.str();
 }
 
@@ -112,7 +118,7 @@ TEST(Vpr, IntegersCharactersAndStrings) {
       {__LINE__, 12345, "d", "12,345"},      {__LINE__, -1, "d", "-1"},
       {__LINE__, -12345, "i", "-12,345"},    {__LINE__, 12345, "hd", "12345"},  // kind 2: no groups
       {__LINE__, 12345, "%8d", "   12,345"}, {__LINE__, 1234, "%+d", "+1,234"},
-      {__LINE__, -1, "%x d", "ffffffff d"},  {__LINE__, -1, "%hx d", "ffff d"},
+      {__LINE__, -1, "%x d", "ffff d"},      {__LINE__, -1, "%hx d", "ffff d"},
   };
   expect_shown(shorts);
   const ShowRow<std::uint16_t> ushorts[] = {
@@ -143,6 +149,66 @@ TEST(Vpr, IntegersCharactersAndStrings) {
       {__LINE__, std::string(300, 'x'), "s", std::string(300, 'x')},
   };
   expect_shown(strings);
+}
+
+TEST(Vpr, IntegersAtTheirOwnWidthAndHexNeverGrouped) {
+  const ShowRow<std::int16_t> shorts[] = {
+      {__LINE__, -1, "%x in", "ffff in"},    {__LINE__, -256, "%X id", "FF00 id"},
+      {__LINE__, -1, "%o in", "177,777 in"}, {__LINE__, -1, "%hx hd", "ffff hd"},
+      {__LINE__, -1, "%hhx hd", "ff hd"},    {__LINE__, 300, "%hhd", "44"},
+      {__LINE__, 123, "%08d", "00,000,123"}, {__LINE__, 0x1234, "%#x d", "0x1234 d"},
+  };
+  expect_shown(shorts);
+  const ShowRow<std::uint16_t> ushorts[] = {
+      {__LINE__, 32768, "%d u", "-32,768 u"},
+      {__LINE__, 65535, "%hhd u", "-1 u"},
+  };
+  expect_shown(ushorts);
+  const ShowRow<std::int32_t> longs[] = {
+      {__LINE__, -1, "%lx id", "ffffffff id"},
+      {__LINE__, -2, "%lX id", "FFFFFFFE id"},
+      {__LINE__, -1, "%lo id", "37,777,777,777 id"},
+      {__LINE__, -1, "%llx id", "ffffffff id"},
+      {__LINE__, 0x1234abcd, "%lx d", "1234abcd d"},
+      {__LINE__, 0x12345678, "%#lx d", "0x12345678 d"},
+      {__LINE__, 1234567, "Li", "1,234,567"},  // a bare "L" is "l" for integers
+      {__LINE__, -5, "Ld in", "-5 in"},
+  };
+  expect_shown(longs);
+  const ShowRow<std::uint32_t> ulongs[] = {
+      {__LINE__, 2147483648u, "%d lu", "-2,147,483,648 lu"},
+      {__LINE__, 2147483648u, "%ld lu", "-2,147,483,648 lu"},
+      {__LINE__, 4000000000u, "Lu", "4,000,000,000"},
+  };
+  expect_shown(ulongs);
+  const ShowRow<char> chars[] = {
+      {__LINE__, static_cast<char>(-1), "%x c", "ffff c"},
+      {__LINE__, static_cast<char>(-1), "%d c", "-1 c"},
+  };
+  expect_shown(chars);
+  EXPECT_EQ(shown(1.0, "%a lf"), "0x1p+0 lf");
+  EXPECT_EQ(shown(4096.0, "%A lf"), "0X1P+12 lf");
+}
+
+// A literal is parsed by the compiler, a run-time text when the call runs: both show the same.
+#define EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(value, literal)              \
+  do {                                                                     \
+    std::ostringstream out;                                                \
+    valueio::vpr("L", value, literal, out);                                \
+    EXPECT_EQ(out.str(), shown(value, literal, "L")) << "\"" literal "\""; \
+  } while (false)
+
+TEST(Vpr, LiteralsShowWhatRunTimeTextsShow) {
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(0.6, "lf");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(1234567.0, "lf mm2\n");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(12345.678, "le");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(2.5, "Speed %.1lf%%");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(12345.678f, "\ne");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(std::int16_t{-1}, "%-8hhx| d");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(std::int32_t{1234567}, "Ld");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(std::uint32_t{4294967295u}, "%+'12lu");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT('y', "[%3c]");
+  EXPECT_LITERAL_SHOWS_AS_RUN_TIME_TEXT(std::string("bolt"), "%-6s|");
 }
 
 TEST(Vpr, LabelsAndLineEnds) {

@@ -3,7 +3,27 @@
 
 #include <sstream>
 
+#include "c_stream.h"
+
 namespace {
+
+// cf through each front end, and without one; only the front ends write.
+struct Classified {
+  int kind;
+  std::string written;
+};
+Classified classified(const char* format) {
+  std::ostringstream out;
+  const int kind = valueio::cf(format, out);
+  const testing_c_stream::TempFile file;
+  EXPECT_EQ(valueio::cf(format, file.get()), kind);
+  EXPECT_EQ(file.text(), out.str());
+  EXPECT_EQ(valueio::cf(format), kind);
+  return {kind, out.str()};
+}
+
+static_assert(valueio::cf("lf") == 9 && valueio::cf("Ld") == 6 && valueio::cf("x") == -1,
+              "cf runs at compile time");
 
 struct KindRow {
   int line;
@@ -48,9 +68,9 @@ TEST(Cf, ClassifiesFormatTexts) {
   };
   for (const KindRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line << ": \"" << row.format << '"');
-    std::ostringstream out;
-    EXPECT_EQ(valueio::cf(row.format, out), row.kind);
-    EXPECT_EQ(out.str(), "");
+    const Classified got = classified(row.format);
+    EXPECT_EQ(got.kind, row.kind);
+    EXPECT_EQ(got.written, "");
   }
 }
 
@@ -61,9 +81,9 @@ TEST(Cf, ReportsAnUnusableText) {
   };
   for (const KindRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line << ": \"" << row.format << '"');
-    std::ostringstream out;
-    EXPECT_EQ(valueio::cf(row.format, out), row.kind);
-    EXPECT_EQ(out.str(), "cf ERROR\n");
+    const Classified got = classified(row.format);
+    EXPECT_EQ(got.kind, row.kind);
+    EXPECT_EQ(got.written, "cf ERROR\n");
   }
 }
 

@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
+
+#include "c_stream.h"
 
 namespace {
 
@@ -17,13 +20,32 @@ struct Asked {
 };
 
 template <typename T>
+bool same(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // NaNs included
+  } else {
+    return a == b;
+  }
+}
+
+// One vin call with a run-time format text, through C++ streams and through C streams: the two
+// must agree on the prompt, the value and what is left unread.
+template <typename T>
 Asked<T> ask(const std::string& input, std::string_view format, double default_value,
              std::string_view unit = "", T value = T{}) {
+  T c_value = value;
   std::istringstream in(input);
   std::ostringstream out;
   valueio::vin("Q", value, format, default_value, unit, in, out);
-  std::string left(std::istreambuf_iterator<char>(in), {});
-  return {out.str(), value, left};
+  const Asked<T> asked{out.str(), value, std::string(std::istreambuf_iterator<char>(in), {})};
+
+  const testing_c_stream::TempFile c_in(input);
+  const testing_c_stream::TempFile c_out;
+  valueio::vin("Q", c_value, format, default_value, unit, c_in.get(), c_out.get());
+  EXPECT_EQ(c_out.text(), asked.prompt) << "the C stream and the C++ stream disagree";
+  EXPECT_TRUE(same(c_value, asked.value)) << "the C stream and the C++ stream disagree";
+  EXPECT_EQ(c_in.rest(), asked.left) << "the C stream and the C++ stream disagree";
+  return asked;
 }
 
 template <typename T>
@@ -124,11 +146,15 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
   const AskRow<std::int32_t> longs[] = {
       {__LINE__, "ld", 4294967295.0, "", "\n", "Q [-1] ? ", -1},
       {__LINE__, "ld", 0, "", "-2147483648\n", "Q [0] ? ", -2147483647 - 1},
+      {__LINE__, "Ld", 5.0, "", "\n", "Q [5] ? ", 5},  // a bare "L" is "l" for integers
+      {__LINE__, "Ld", 5.0, "", "-70000\n", "Q [5] ? ", -70000},
+      {__LINE__, "Li", 5.0, "", "x\n", "Q [5] ? ", 5},
   };
   expect_asked(longs);
   const AskRow<std::uint32_t> ulongs[] = {
       {__LINE__, "lu", 1e6, "", "\n", "Q [1,000,000] ? ", 1000000u},
       {__LINE__, "lu", 0, "", "4294967295\n", "Q [0] ? ", 4294967295u},
+      {__LINE__, "Lu", 7.0, "", "4000000000\n", "Q [7] ? ", 4000000000u},
   };
   expect_asked(ulongs);
   const AskRow<char> chars[] = {

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "conversion.h"
-#include "kind.h"
+#include "c_format.h"
 
 namespace valueio {
 namespace detail {
@@ -34,8 +33,9 @@ std::string written(double value, int decimals, char letter) {
     const auto end = std::to_chars(text, text + sizeof text, value, format, decimals).ptr;
     return std::string(text, end);
   }
-  const char directive[] = {'%', '.', '*', letter, '\0'};
-  return c_format(directive, decimals, value);
+  Spec spec;
+  spec.precision = static_cast<std::int16_t>(decimals);
+  return c_format(Directive(spec, "", letter), value);
 }
 
 // The number a written text reads back as, as strtod reads it. std::from_chars is as exact and
@@ -100,8 +100,8 @@ Decimals fewest_decimals(float value, char letter) {
 namespace {
 
 char conversion_letter(std::string_view format) {
-  const std::size_t at = detail::real_letter_position(format);
-  return at == std::string_view::npos ? 'f' : format[at];
+  const detail::Letter letter = detail::parse(format).real_letter;
+  return letter == detail::Letter::none ? 'f' : detail::char_of(letter);
 }
 
 }  // namespace

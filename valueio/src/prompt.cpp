@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "display.h"
 #include "io.h"
-#include "kind.h"
+#include "show.h"
+#include "value.h"
 
 namespace valueio {
 namespace {
@@ -29,7 +29,7 @@ Int integer_default(double value) {
   return low_bits<Int>(static_cast<std::uint64_t>(wrapped));
 }
 
-template <Value T>
+template <typename T>
 T converted_default(double value) {
   if constexpr (std::floating_point<T>) {
     return static_cast<T>(value);
@@ -42,7 +42,7 @@ T converted_default(double value) {
 // character, "%f"/"%lf" for the reals, and the decimal integer reading of "%d"/"%u" (strtoll
 // and strtoull, whose out-of-range results are defined where scanf's are not) for the integers.
 // False when the line gives no value.
-template <Value T>
+template <typename T>
 bool scan(const std::string& line, T& value) {
   const char* text = line.c_str();
   if constexpr (std::same_as<T, char>) {
@@ -65,18 +65,9 @@ bool scan(const std::string& line, T& value) {
   }
 }
 
-}  // namespace
-
-template <Value T>
-void detail::ask(std::string_view label, T& value, std::string_view format, double default_value,
-                 std::string_view unit, detail::Input& in, detail::Output& out) {
-  out.write(label);
-  out.write(" [");
-  const int kind = detail::classify(format, out);
-  if (!detail::fits<T>(kind)) {
-    out.write("VIN ERROR\n");
-    return;
-  }
+template <typename T>
+void ask_for(T& value, const detail::Spec& spec, double default_value, std::string_view unit,
+             detail::Input& in, detail::Output& out) {
   std::string line;
   if constexpr (std::same_as<T, std::string>) {
     out.write(value);
@@ -85,12 +76,7 @@ void detail::ask(std::string_view label, T& value, std::string_view format, doub
     if (in.read_line(line) && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
-    const std::optional<std::string> shown = detail::shown_text(fallback, format, kind);
-    if (!shown) {
-      out.write("VIN ERROR\n");
-      return;
-    }
-    out.write(*shown);
+    detail::write_value({&fallback, detail::kTypeIndex<T>}, spec, out);
     if (!unit.empty()) {
       out.write(" ");
       out.write(unit);
@@ -101,26 +87,27 @@ void detail::ask(std::string_view label, T& value, std::string_view format, doub
   }
 }
 
-template <Value T>
-void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::FILE* in, std::FILE* out) {
+}  // namespace
+
+void detail::ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
+                 std::string_view unit, Input& in, Output& out) {
+  out.write(label);
+  out.write(" [");
+  const CheckedFormat checked(format, out);
+  with_variable(value, [&]<typename T>(T& variable) {
+    if (misuse<T>(checked.spec()) != Misuse::none) {
+      out.write("VIN ERROR\n");
+      return;
+    }
+    ask_for(variable, checked.spec(), default_value, unit, in, out);
+  });
+}
+
+void compiled::ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+                   double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::FileInput input(in);
   detail::FileOutput output(out);
   detail::ask(label, value, format, default_value, unit, input, output);
 }
-
-#define VALUEIO_DEFINE_PROMPT(T)                                                                  \
-  template void detail::ask(std::string_view, T&, std::string_view, double, std::string_view,     \
-                            detail::Input&, detail::Output&);                                     \
-  template void vin(std::string_view, T&, std::string_view, double, std::string_view, std::FILE*, \
-                    std::FILE*);
-VALUEIO_DEFINE_PROMPT(char)
-VALUEIO_DEFINE_PROMPT(std::string)
-VALUEIO_DEFINE_PROMPT(std::int16_t)
-VALUEIO_DEFINE_PROMPT(std::uint16_t)
-VALUEIO_DEFINE_PROMPT(std::int32_t)
-VALUEIO_DEFINE_PROMPT(std::uint32_t)
-VALUEIO_DEFINE_PROMPT(float)
-VALUEIO_DEFINE_PROMPT(double)
 
 }  // namespace valueio

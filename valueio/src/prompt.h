@@ -11,8 +11,7 @@ class Input;
 class Output;
 
 // vin on any input and output.
-template <Value T>
-void ask(std::string_view label, T& value, std::string_view format, double default_value,
+void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, Input& in, Output& out);
 
 }  // namespace valueio::detail

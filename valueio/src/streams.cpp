@@ -3,10 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "display.h"
 #include "io.h"
-#include "kind.h"
 #include "prompt.h"
+#include "show.h"
 
 namespace valueio {
 namespace {
@@ -37,35 +36,23 @@ class StreamInput final : public detail::Input {
 }  // namespace
 
 std::int8_t cf(std::string_view format, std::ostream& out) {
-  StreamOutput output(out);
-  return detail::classify(format, output);
+  const std::int8_t kind = cf(format);
+  if (kind < 0) StreamOutput(out).write("cf ERROR\n");
+  return kind;
 }
 
-template <Value T>
-void vpr(std::string_view label, const T& value, std::string_view format, std::ostream& out) {
+void compiled::show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+                    std::ostream& out) {
   StreamOutput output(out);
   detail::show(label, value, format, output);
 }
 
-template <Value T>
-void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::istream& in, std::ostream& out) {
+void compiled::ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+                   double default_value, std::string_view unit, std::istream& in,
+                   std::ostream& out) {
   StreamInput input(in);
   StreamOutput output(out);
   detail::ask(label, value, format, default_value, unit, input, output);
 }
-
-#define VALUEIO_DEFINE_STREAMS(T)                                                     \
-  template void vpr(std::string_view, const T&, std::string_view, std::ostream&);     \
-  template void vin(std::string_view, T&, std::string_view, double, std::string_view, \
-                    std::istream&, std::ostream&);
-VALUEIO_DEFINE_STREAMS(char)
-VALUEIO_DEFINE_STREAMS(std::string)
-VALUEIO_DEFINE_STREAMS(std::int16_t)
-VALUEIO_DEFINE_STREAMS(std::uint16_t)
-VALUEIO_DEFINE_STREAMS(std::int32_t)
-VALUEIO_DEFINE_STREAMS(std::uint32_t)
-VALUEIO_DEFINE_STREAMS(float)
-VALUEIO_DEFINE_STREAMS(double)
 
 }  // namespace valueio

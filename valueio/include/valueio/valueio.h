@@ -12,23 +12,39 @@
 //                                                   // writes "Included angle of countersink
 //                                                   // [60 deg] ? ", reads one line
 //
-// Misuse is never silent and never undefined: an unusable format text, or one whose kind does not
-// fit the variable's type, writes a short fixed line ("cf ERROR", "vpr ERROR", "VIN ERROR") to
-// the output stream, and nothing is read or stored. No exceptions are thrown and nothing is kept
-// between calls.
+// Misuse that the compiler can see does not compile. A string literal handed to vpr or vin is
+// read while the caller compiles, and a text that cannot show the variable's type is an error
+// at the call, named for what is wrong (for example "kind_4_wants_a_std_int16_t_variable" for
+// vpr("", 2.5, "d")). A text known only at run time (a std::string, a std::string_view, or any
+// text wrapped in valueio::runtime()) is checked when it runs: misuse then writes a short fixed
+// line ("cf ERROR", "vpr ERROR", "VIN ERROR") to the output stream, and nothing is read or
+// stored. No exceptions are thrown and nothing is kept between calls.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
 // streams (std::ostream, std::istream) are given. A program that uses only the C streams never
 // starts the C++ stream library.
+//
+// This is the library's one header; include it alone.
 #ifndef VALUEIO_VALUEIO_H_
 #define VALUEIO_VALUEIO_H_
 
-#include <concepts>
+#include <valueio/detail/format.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+// The library's version; the package, the manual page and any shared library follow it.
+#define VALUEIO_VERSION_MAJOR 1
+#define VALUEIO_VERSION_MINOR 1
+#define VALUEIO_VERSION_PATCH 0
+
+#ifndef VALUEIO_API
+#define VALUEIO_API
+#endif
 
 namespace valueio {
 
@@ -49,30 +65,31 @@ namespace valueio {
 //   < 0   unusable format text    -                none of the above
 //
 // Kinds 2/3 and 4/5 share a width; they differ in that only kinds 4 to 9 group thousands.
-// Note that a plain int is std::int32_t: it wants "ld", and "d" with an int is a misuse.
+// Note that a plain int is std::int32_t: it wants "ld", and "d" with an int does not compile.
 // ---------------------------------------------------------------------------------------------
 
-// The types a value of some kind can be held in; the operations are defined for each of them.
+// The types a value of some kind can be held in; the operations take exactly these.
 template <typename T>
-concept Value =
-    std::same_as<T, char> || std::same_as<T, std::string> || std::same_as<T, std::int16_t> ||
-    std::same_as<T, std::uint16_t> || std::same_as<T, std::int32_t> ||
-    std::same_as<T, std::uint32_t> || std::same_as<T, float> || std::same_as<T, double>;
+concept Value = detail::kIsValueType<T>;
 
 // cf: the value kind of a format text.
 //
 // The whole text is searched, trailing text such as a unit word included, and each later rule
 // overrides an earlier one: "c" anywhere gives 0; else "s" gives 1; else start at -1, "d" or "i"
 // gives 4, "u" gives 5, any of "eEfFgG" gives 8, then "h" subtracts 2, and "l" or "L" adds 1 to
-// an 8 and 2 to anything else. A negative kind also writes the line "cf ERROR" to `out`.
+// an 8 and 2 to anything else. With an output stream, a negative kind also writes the line
+// "cf ERROR" to it; without one, cf writes nothing and runs at compile time too.
 //
 //   cf("lf")     -> 9        cf("d")      -> 4        cf("%8.3f") -> 8
 //   cf("hu")     -> 3        cf("lu")     -> 7        cf("Lf")    -> 9
 //   cf("lf sec") -> 0        (the "c" of "sec")
 //   cf("d deg")  -> 8        (the "e" of "deg" overrides the "d")
-//   cf("x")      -> -1, and writes "cf ERROR\n"
-std::int8_t cf(std::string_view format, std::FILE* out = stdout);
-std::int8_t cf(std::string_view format, std::ostream& out);
+//   cf("x")      -> -1;      cf("x", stdout) -> -1, and writes "cf ERROR\n"
+constexpr std::int8_t cf(std::string_view format) {
+  return detail::kind_of(format);
+}
+VALUEIO_API std::int8_t cf(std::string_view format, std::FILE* out);
+VALUEIO_API std::int8_t cf(std::string_view format, std::ostream& out);
 
 // nplaces: the fewest decimals, 0 to 9, with which `value`, written with the format text's
 // conversion letter (its first of "eEfFgG"; "f" when it has none) and read back, comes back
@@ -82,8 +99,60 @@ std::int8_t cf(std::string_view format, std::ostream& out);
 //   nplaces(60.0, "lf")  -> 0       nplaces(0.6, "lf")   -> 1
 //   nplaces(1.0/3, "lf") -> 9       nplaces(1e-10, "lf") -> 0
 //   nplaces(60.0, "le")  -> 0       (6e+01 reads back as 60)
-int nplaces(double value, std::string_view format);
-int nplaces(float value, std::string_view format);
+VALUEIO_API int nplaces(double value, std::string_view format);
+VALUEIO_API int nplaces(float value, std::string_view format);
+
+// A format text known only at run time, checked when vpr or vin runs. std::string and
+// std::string_view need no marker; a const char* or a char array that is not a literal does.
+struct runtime_text {
+  std::string_view text;
+};
+constexpr runtime_text runtime(std::string_view text) {
+  return {text};
+}
+
+// The format text of a vpr or vin call for a variable of type T. Made from a string literal,
+// it is parsed and checked by the compiler; made from a std::string, a std::string_view or a
+// runtime_text, it is parsed and checked when the call runs.
+template <Value T>
+class format_text {
+ public:
+  template <std::size_t N>
+  consteval format_text(const char (&literal)[N])  // NOLINT: a literal converts implicitly
+      : spec_(detail::parse(std::string_view(literal, until_nul(literal)))), parsed_(true) {
+    detail::refuse_at_compile_time<T>(spec_);
+  }
+  format_text(std::string_view text) : text_(text) {}    // NOLINT
+  format_text(const std::string& text) : text_(text) {}  // NOLINT
+  format_text(runtime_text text) : text_(text.text) {}   // NOLINT
+
+  detail::FormatRef ref() const { return {parsed_ ? &spec_ : nullptr, text_}; }
+
+ private:
+  template <std::size_t N>
+  static consteval std::size_t until_nul(const char (&literal)[N]) {
+    std::size_t n = 0;
+    while (n < N && literal[n] != '\0') ++n;
+    return n;
+  }
+
+  detail::Spec spec_{};
+  std::string_view text_;
+  bool parsed_ = false;
+};
+
+// The entry points compiled into the library, behind the templates below; call those instead.
+namespace compiled {
+VALUEIO_API void show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+                      std::ostream& out);
+VALUEIO_API void ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+                     double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
+VALUEIO_API void ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+                     double default_value, std::string_view unit, std::istream& in,
+                     std::ostream& out);
+}  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
 //
@@ -93,16 +162,20 @@ int nplaces(float value, std::string_view format);
 // is not used. A format text with "%" holds exactly one conversion, used as written, with
 // literal text and "%%" around it. Its letter and length must fit the kind: "c" (no length) or an
 // integer conversion for kind 0; "s" (no length) for kind 1; "d", "i", "o", "u", "x" or "X" with
-// no length, "hh", "h", "l" or "ll" for kinds 2 to 7; "e", "E", "f", "F", "g", "G", "a" or "A"
-// with no length, "l" or "L" for kinds 8 and 9.
+// no length, "hh", "h", "l" or "ll" for kinds 2 to 7 (and, in a bare text, "L", as in "Ld"); "e",
+// "E", "f", "F", "g", "G", "a" or "A" with no length, "l" or "L" for kinds 8 and 9.
+//
+// An integer is shown at its own width: std::int16_t, std::uint16_t and a char (widened to a
+// std::int16_t) have 16 bits, std::int32_t and std::uint32_t 32, narrowed by "hh" to 8 and by
+// "h" to 16. A signed conversion ("d", "i") reads those bits as signed, the others as unsigned.
 //
 // A real result that holds an "e" or "E" anywhere (trailing text included) is rewritten in
 // engineering notation: a mantissa in [1, 1000) with its own fewest decimals, " E", and an
 // exponent that is a multiple of 3, in place of the number; literal text around a "%" conversion
 // stays around it. Zero shows "0 E0"; infinities and NaN are left as the C library writes them.
-// Kinds 4 to 9 then group the value's digits in threes with "," (never the exponent, never the
-// caller's literal text). If the format text holds a line feed and the shown text does not, a line
-// end follows.
+// Kinds 4 to 9 then group the value's decimal digits in threes with "," (never the exponent,
+// never a hexadecimal result, never the caller's literal text). If the format text holds a line
+// feed and the shown text does not, a line end follows.
 //
 //   vpr("", 60.0, "lf")          -> "60"            vpr("", 0.6, "lf")        -> "0.6"
 //   vpr("", 1234567.0, "lf")     -> "1,234,567"     vpr("", -1234.5, "lf")    -> "-1,234.5"
@@ -114,20 +187,33 @@ int nplaces(float value, std::string_view format);
 //   vpr("", 2.5, "Speed %.1lf")  -> "Speed 2.5 E0"  vpr("", 1e300, "lf")      -> all 301 digits
 //   vpr("", 2.5, "%.3lf")        -> "2.500"         vpr("", int16_t{12345}, "d") -> "12,345"
 //   vpr("", int32_t{1234567}, "ld") -> "1,234,567"  vpr("Width", 2.5, "lf\n") -> "Width = 2.5\n"
+//   vpr("", int32_t{-1}, "%lx id")  -> "ffffffff id"  vpr("", int16_t{-1}, "%o in") -> "177,777 in"
+//   vpr("", uint32_t{2147483648}, "%d lu") -> "-2,147,483,648 lu"
 //
-// Misuse writes "vpr ERROR\n" and nothing else, not even the label: a negative kind (after cf's
-// own "cf ERROR\n"), a kind that does not fit the type of `value`, or a "%" text that is not
-// exactly one conversion fitting the kind: "%s" or "%d" with a double, "%n", "%p", two
-// conversions, a "*" or "$", a length that does not fit ("%hf", "%lc", "%ls", "%Ld"), or a width
-// or precision of more than four digits.
+// Refused by the compiler, for a literal: a negative kind, a kind that does not fit the type of
+// `value`, or a "%" text that is not exactly one conversion fitting the kind: "%s" or "%d" with
+// a double, "%n", "%p", two conversions, a "*" or "$", a length that does not fit ("%hf", "%lc",
+// "%ls", "%Ld"), or a width or precision of more than four digits.
 //
-//   vpr("", 2.5, "x")    -> "cf ERROR\nvpr ERROR\n"
-//   vpr("", 2.5, "d")    -> "vpr ERROR\n"          (kind 4 wants std::int16_t)
-//   vpr("", 2.5, "%lf %lf") -> "vpr ERROR\n"
+//   vpr("", 2.5, "x")        does not compile: format_text_has_no_value_kind
+//   vpr("", 2.5, "d")        does not compile: kind_4_wants_a_std_int16_t_variable
+//   vpr("", 2.5, "%lf %lf")  does not compile: format_text_has_more_than_one_conversion
+//
+// The same misuse in a run-time text writes "vpr ERROR\n" and nothing else, not even the label;
+// a negative kind writes cf's own "cf ERROR\n" before it.
+//
+//   vpr("", 2.5, std::string("x"))  -> "cf ERROR\nvpr ERROR\n"
+//   vpr("", 2.5, std::string("d"))  -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value, std::string_view format, std::FILE* out = stdout);
+void vpr(std::string_view label, const T& value, format_text<std::type_identity_t<T>> format,
+         std::FILE* out = stdout) {
+  compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
+}
 template <Value T>
-void vpr(std::string_view label, const T& value, std::string_view format, std::ostream& out);
+void vpr(std::string_view label, const T& value, format_text<std::type_identity_t<T>> format,
+         std::ostream& out) {
+  compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
+}
 
 // vin: prompts for one value and stores it into `value`.
 //
@@ -150,16 +236,23 @@ void vpr(std::string_view label, const T& value, std::string_view format, std::o
 //   vin("Included angle of countersink", angle, "lf", 60.0, "deg")
 //       writes "Included angle of countersink [60 deg] ? "; "" stores 60.0, "82" stores 82.0
 //   vin("Count", n16, "d", 2.7, "") writes "Count [2] ? "; "" stores 2
+//   vin("Count", n32, "Ld", 5.0, "") writes "Count [5] ? "  ("Ld" is "ld")
 //
-// Misuse, after "label [" is written: a negative kind (cf writes "cf ERROR\n"), a kind that does
-// not fit the type of `value`, or a format text that cannot show the default, writes
-// "VIN ERROR\n"; nothing is read and `value` is left as it was.
+// A literal that vpr would refuse for the type of `value` does not compile here either:
+// vin("Count", a_double, "d", 2.0, "") is kind_4_wants_a_std_int16_t_variable. The same misuse
+// in a run-time text writes, after "label [", "VIN ERROR\n" (after cf's "cf ERROR\n" for a
+// negative kind); nothing is read and `value` is left as it was.
 template <Value T>
-void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::FILE* in = stdin, std::FILE* out = stdout);
+void vin(std::string_view label, T& value, format_text<std::type_identity_t<T>> format,
+         double default_value, std::string_view unit, std::FILE* in = stdin,
+         std::FILE* out = stdout) {
+  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+}
 template <Value T>
-void vin(std::string_view label, T& value, std::string_view format, double default_value,
-         std::string_view unit, std::istream& in, std::ostream& out);
+void vin(std::string_view label, T& value, format_text<std::type_identity_t<T>> format,
+         double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
+  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+}
 
 }  // namespace valueio
 

@@ -1,0 +1,416 @@
+// The parser of format texts and the list of value types: what <valueio/valueio.h> builds on.
+// Include <valueio/valueio.h>, not this header; nothing here is part of the library's contract.
+//
+// A format text is read once, by parse(), into a Spec. The compiler runs it for every string
+// literal handed to vpr or vin; the library runs it for texts known only at run time. Nothing
+// else in the library looks at the characters of a format text.
+#ifndef VALUEIO_DETAIL_FORMAT_H_
+#define VALUEIO_DETAIL_FORMAT_H_
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace valueio::detail {
+
+// ---------------------------------------------------------------------------------------------
+// The value types, each with the kinds it holds. Everything that depends on the set of types
+// (the Value concept, the type check, the library's dispatch, the fuzzers' choice) follows
+// from this one list.
+// ---------------------------------------------------------------------------------------------
+
+template <typename T, int... Kinds>
+struct ValueType {
+  using type = T;
+  static constexpr bool holds(int kind) { return ((kind == Kinds) || ...); }
+};
+
+template <typename... Entries>
+struct ValueTypeList {
+  static constexpr std::size_t size = sizeof...(Entries);
+};
+
+using ValueTypes =
+    ValueTypeList<ValueType<char, 0>, ValueType<std::string, 1>, ValueType<std::int16_t, 2, 4>,
+                  ValueType<std::uint16_t, 3, 5>, ValueType<std::int32_t, 6>,
+                  ValueType<std::uint32_t, 7>, ValueType<float, 8>, ValueType<double, 9>>;
+
+template <typename T, typename List>
+struct TypeIndex;
+template <typename T, typename... Entries>
+struct TypeIndex<T, ValueTypeList<Entries...>> {
+  static constexpr std::size_t find() {
+    std::size_t index = 0;
+    const bool found = ((std::same_as<T, typename Entries::type> ? true : (++index, false)) || ...);
+    return found ? index : sizeof...(Entries);
+  }
+  static constexpr std::size_t value = find();
+};
+
+template <typename T>
+inline constexpr std::size_t kTypeIndex = TypeIndex<T, ValueTypes>::value;
+
+template <typename T>
+inline constexpr bool kIsValueType = kTypeIndex<T> < ValueTypes::size;
+
+template <typename T, typename List>
+struct HoldsKind;
+template <typename T, typename... Entries>
+struct HoldsKind<T, ValueTypeList<Entries...>> {
+  static constexpr bool check(int kind) {
+    return ((std::same_as<T, typename Entries::type> && Entries::holds(kind)) || ...);
+  }
+};
+
+// Whether a variable of type T holds a value of `kind`.
+template <typename T>
+constexpr bool holds_kind(int kind) {
+  return HoldsKind<T, ValueTypes>::check(kind);
+}
+
+// Calls f.template operator()<T>() for the index-th type of the list (none past its end).
+template <typename F, typename... Entries>
+constexpr void with_type_at(std::size_t index, F&& f, ValueTypeList<Entries...>) {
+  std::size_t at = 0;
+  (void)((at++ == index ? (f.template operator()<typename Entries::type>(), true) : false) || ...);
+}
+template <typename F>
+constexpr void with_value_type(std::size_t index, F&& f) {
+  with_type_at(index, std::forward<F>(f), ValueTypes{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The description of a format text.
+// ---------------------------------------------------------------------------------------------
+
+enum class Letter : std::uint8_t { none, c, s, d, i, o, u, x, X, e, E, f, F, g, G, a, A };
+enum class Length : std::uint8_t { none, hh, h, l, ll, L };
+
+// printf's flags: the flag at index n of kFlags is bit n of Spec::flags.
+inline constexpr std::string_view kFlags = "-+ #0'";
+
+// Why a text has no conversion that the library writes.
+enum class Fault : std::uint8_t {
+  none,
+  no_conversion,       // a "%" text with none, such as "%% done"
+  two_conversions,     // "%lf %lf"
+  pointer_conversion,  // "%n" or "%p"
+  argument_field,      // a width or precision taken from an argument: "*", "$"
+  unknown_conversion,  // a letter or length not in the table, or a "%" at the end
+  field_too_wide,      // a width or precision of more than four digits
+};
+
+inline constexpr std::int16_t kNoField = -1;
+inline constexpr std::size_t kMaxFieldDigits = 4;
+
+struct Spec {
+  std::int8_t kind = -1;  // cf's answer
+  bool bare = true;       // no "%": the library supplies it, and the decimals of a real
+  Letter letter = Letter::none;
+  Length length = Length::none;
+  std::uint8_t flags = 0;
+  std::int16_t width = kNoField;
+  std::int16_t precision = kNoField;
+  std::string_view before;  // literal text before the conversion, where "%%" stands for "%"
+  std::string_view after;   // literal text after it; of a bare text, its trailing text
+  Letter real_letter = Letter::none;  // the first of "eEfFgG": the letter nplaces writes with
+  bool line_feed = false;             // the text holds a line feed
+  bool line_end = false;              // ... and the literal text shown does not: a line end follows
+  bool exponent = false;              // the text holds an "e" or "E"
+  Fault fault = Fault::none;
+};
+
+// The letters in the order of Letter, after none.
+inline constexpr std::string_view kLetters = "csdiouxXeEfFgGaA";
+
+constexpr Letter letter_of(char c) {
+  const std::size_t at = kLetters.find(c);
+  return at == std::string_view::npos ? Letter::none : static_cast<Letter>(at + 1);
+}
+
+constexpr char char_of(Letter letter) {
+  return letter == Letter::none ? '\0' : kLetters[static_cast<std::size_t>(letter) - 1];
+}
+
+constexpr bool is_integer_letter(Letter l) {
+  return l == Letter::d || l == Letter::i || l == Letter::o || l == Letter::u || l == Letter::x ||
+         l == Letter::X;
+}
+constexpr bool is_signed_letter(Letter l) {
+  return l == Letter::d || l == Letter::i;
+}
+constexpr bool is_real_letter(Letter l) {
+  return l >= Letter::e && l <= Letter::A;
+}
+// Hexadecimal results are not numbers in thousands.
+constexpr bool is_hex_letter(Letter l) {
+  return l == Letter::x || l == Letter::X || l == Letter::a || l == Letter::A;
+}
+
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A width or precision at text[i]; kNoField when there are no digits, and a fault when there
+// are too many to pass on.
+constexpr std::int16_t take_field(std::string_view text, std::size_t& i, Fault& fault) {
+  const std::size_t start = i;
+  int value = 0;
+  while (i < text.size() && is_digit(text[i])) {
+    if (i - start < kMaxFieldDigits) value = value * 10 + (text[i] - '0');
+    ++i;
+  }
+  if (i - start > kMaxFieldDigits) fault = Fault::field_too_wide;
+  return i == start ? kNoField : static_cast<std::int16_t>(value);
+}
+
+constexpr Length take_length(std::string_view text, std::size_t& i) {
+  const std::string_view rest = text.substr(i);
+  if (rest.starts_with("hh")) return i += 2, Length::hh;
+  if (rest.starts_with("ll")) return i += 2, Length::ll;
+  if (rest.starts_with("h")) return i += 1, Length::h;
+  if (rest.starts_with("l")) return i += 1, Length::l;
+  if (rest.starts_with("L")) return i += 1, Length::L;
+  return Length::none;
+}
+
+// The conversion whose flags start at text[i] (just past its "%"); returns where it ends.
+constexpr std::size_t take_conversion(std::string_view text, std::size_t i, Spec& spec) {
+  Fault fault = Fault::none;
+  for (std::size_t flag; i < text.size() && (flag = kFlags.find(text[i])) != kFlags.npos; ++i) {
+    spec.flags = static_cast<std::uint8_t>(spec.flags | 1U << flag);
+  }
+  spec.width = take_field(text, i, fault);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    spec.precision = take_field(text, i, fault);
+    if (spec.precision == kNoField) spec.precision = 0;
+  }
+  spec.length = take_length(text, i);
+  const char c = i < text.size() ? text[i] : '\0';
+  spec.letter = letter_of(c);
+  if (c == '*' || c == '$') {
+    fault = Fault::argument_field;
+  } else if (c == 'n' || c == 'p') {
+    fault = Fault::pointer_conversion;
+  } else if (spec.letter == Letter::none && fault == Fault::none) {
+    fault = Fault::unknown_conversion;
+  }
+  if (spec.fault == Fault::none) spec.fault = fault;
+  return i < text.size() ? i + 1 : i;
+}
+
+// cf's rules, each later one overriding an earlier one.
+constexpr std::int8_t kind_of(std::string_view text) {
+  auto has = [text](std::string_view letters) {
+    return text.find_first_of(letters) != std::string_view::npos;
+  };
+  if (has("c")) return 0;
+  if (has("s")) return 1;
+  int kind = -1;
+  if (has("di")) kind = 4;
+  if (has("u")) kind = 5;
+  if (has("eEfFgG")) kind = 8;
+  if (has("h")) kind -= 2;
+  if (has("lL")) kind += kind == 8 ? 1 : 2;
+  return static_cast<std::int8_t>(kind);
+}
+
+constexpr bool holds_char(std::string_view text, char c) {
+  return text.find(c) != std::string_view::npos;
+}
+
+// The one reading of a format text.
+constexpr Spec parse(std::string_view text) {
+  Spec spec;
+  spec.kind = kind_of(text);
+  spec.line_feed = holds_char(text, '\n');
+  spec.exponent = text.find_first_of("eE") != std::string_view::npos;
+  const std::size_t real_at = text.find_first_of("eEfFgG");
+  if (real_at != std::string_view::npos) spec.real_letter = letter_of(text[real_at]);
+  spec.bare = !holds_char(text, '%');
+
+  if (spec.bare && (spec.kind == 8 || spec.kind == 9)) {
+    // The letter and what trails it; what stands before the letter is not used.
+    spec.letter = spec.real_letter;
+    spec.after = text.substr(real_at + 1);
+  } else if (spec.bare) {
+    // The text is a conversion without its "%".
+    const std::size_t end = take_conversion(text, 0, spec);
+    spec.after = text.substr(end);
+    // "Ld" counts as a long integer for cf, and reads and shows as one.
+    if (spec.length == Length::L && is_integer_letter(spec.letter)) spec.length = Length::l;
+  } else {
+    std::size_t start = std::string_view::npos;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '%') continue;
+      if (i + 1 < text.size() && text[i + 1] == '%') {
+        ++i;
+        continue;
+      }
+      if (start != std::string_view::npos) {
+        if (spec.fault == Fault::none) spec.fault = Fault::two_conversions;
+        break;
+      }
+      start = i;
+      end = take_conversion(text, i + 1, spec);
+      i = end - 1;
+    }
+    if (start == std::string_view::npos) {
+      spec.fault = Fault::no_conversion;
+    } else {
+      spec.before = text.substr(0, start);
+      spec.after = text.substr(end);
+    }
+  }
+  spec.line_end = spec.line_feed && !holds_char(spec.before, '\n') && !holds_char(spec.after, '\n');
+  return spec;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whether a format text can show a value of type T.
+// ---------------------------------------------------------------------------------------------
+
+enum class Misuse : std::uint8_t {
+  none,
+  no_kind,          // cf finds no kind
+  kind_not_held,    // the kind is not one the type holds
+  conversion,       // the text's conversion is refused: see Spec::fault
+  letter_not_held,  // a conversion letter the type cannot be shown with
+  length_not_fit,   // a length that does not fit the letter
+};
+
+constexpr bool length_fits_integer(Length length) {
+  return length != Length::L;
+}
+
+template <typename T>
+constexpr Misuse misuse(const Spec& spec) {
+  if (spec.kind < 0) return Misuse::no_kind;
+  if (!holds_kind<T>(spec.kind)) return Misuse::kind_not_held;
+  if (spec.bare && std::floating_point<T>) return Misuse::none;  // the library writes it
+  if (spec.fault != Fault::none) return Misuse::conversion;
+  const Letter letter = spec.letter;
+  if constexpr (std::same_as<T, std::string>) {
+    if (letter != Letter::s) return Misuse::letter_not_held;
+    if (spec.length != Length::none) return Misuse::length_not_fit;
+  } else if constexpr (std::floating_point<T>) {
+    if (!is_real_letter(letter)) return Misuse::letter_not_held;
+    if (spec.length != Length::none && spec.length != Length::l && spec.length != Length::L) {
+      return Misuse::length_not_fit;
+    }
+  } else {
+    const bool character = std::same_as<T, char> && letter == Letter::c;
+    if (!character && !is_integer_letter(letter)) return Misuse::letter_not_held;
+    if (character ? spec.length != Length::none : !length_fits_integer(spec.length)) {
+      return Misuse::length_not_fit;
+    }
+  }
+  return Misuse::none;
+}
+
+// What the compiler says of a string literal that cannot show the value. Each is a function
+// that cannot run at compile time, so the call that reaches one fails to compile and the error
+// names it, with the call's line.
+namespace refused {
+void format_text_has_no_value_kind();
+void kind_0_wants_a_char_variable();
+void kind_1_wants_a_std_string_variable();
+void kind_2_wants_a_std_int16_t_variable();
+void kind_3_wants_a_std_uint16_t_variable();
+void kind_4_wants_a_std_int16_t_variable();
+void kind_5_wants_a_std_uint16_t_variable();
+void kind_6_wants_a_std_int32_t_variable();
+void kind_7_wants_a_std_uint32_t_variable();
+void kind_8_wants_a_float_variable();
+void kind_9_wants_a_double_variable();
+void format_text_has_no_conversion();
+void format_text_has_more_than_one_conversion();
+void conversions_n_and_p_are_refused();
+void star_and_dollar_fields_are_refused();
+void conversion_is_not_one_printf_writes();
+void width_or_precision_has_more_than_four_digits();
+void conversion_letter_cannot_show_the_value_type();
+void length_does_not_fit_the_conversion_letter();
+}  // namespace refused
+
+template <typename T>
+consteval void refuse_at_compile_time(const Spec& spec) {
+  switch (misuse<T>(spec)) {
+    case Misuse::none:
+      return;
+    case Misuse::no_kind:
+      return refused::format_text_has_no_value_kind();
+    case Misuse::kind_not_held:
+      switch (spec.kind) {
+        case 0:
+          return refused::kind_0_wants_a_char_variable();
+        case 1:
+          return refused::kind_1_wants_a_std_string_variable();
+        case 2:
+          return refused::kind_2_wants_a_std_int16_t_variable();
+        case 3:
+          return refused::kind_3_wants_a_std_uint16_t_variable();
+        case 4:
+          return refused::kind_4_wants_a_std_int16_t_variable();
+        case 5:
+          return refused::kind_5_wants_a_std_uint16_t_variable();
+        case 6:
+          return refused::kind_6_wants_a_std_int32_t_variable();
+        case 7:
+          return refused::kind_7_wants_a_std_uint32_t_variable();
+        case 8:
+          return refused::kind_8_wants_a_float_variable();
+        default:
+          return refused::kind_9_wants_a_double_variable();
+      }
+    case Misuse::conversion:
+      switch (spec.fault) {
+        case Fault::no_conversion:
+          return refused::format_text_has_no_conversion();
+        case Fault::two_conversions:
+          return refused::format_text_has_more_than_one_conversion();
+        case Fault::pointer_conversion:
+          return refused::conversions_n_and_p_are_refused();
+        case Fault::argument_field:
+          return refused::star_and_dollar_fields_are_refused();
+        case Fault::field_too_wide:
+          return refused::width_or_precision_has_more_than_four_digits();
+        default:
+          return refused::conversion_is_not_one_printf_writes();
+      }
+    case Misuse::letter_not_held:
+      return refused::conversion_letter_cannot_show_the_value_type();
+    case Misuse::length_not_fit:
+      return refused::length_does_not_fit_the_conversion_letter();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the templates of <valueio/valueio.h> hand to the compiled library.
+// ---------------------------------------------------------------------------------------------
+
+// A format text: parsed by the compiler, or to be parsed and checked when it runs.
+struct FormatRef {
+  const Spec* parsed;     // null for a text known only at run time
+  std::string_view text;  // that text
+};
+
+// The caller's variable, with the index of its type in ValueTypes.
+struct ValueRef {
+  const void* address;
+  std::size_t type;
+};
+struct VariableRef {
+  void* address;
+  std::size_t type;
+};
+
+}  // namespace valueio::detail
+
+#endif  // VALUEIO_DETAIL_FORMAT_H_

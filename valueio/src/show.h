@@ -1,0 +1,33 @@
+// Write: the shown value, made by convert -> rewrite -> group, with its literal text.
+#ifndef VALUEIO_SRC_SHOW_H_
+#define VALUEIO_SRC_SHOW_H_
+
+#include <valueio/valueio.h>
+
+#include <string_view>
+
+namespace valueio::detail {
+
+class Output;
+
+// The description of a format text: the compiler's, or the text parsed now, when cf's
+// "cf ERROR" is written for a negative kind.
+class CheckedFormat {
+ public:
+  CheckedFormat(FormatRef format, Output& out);
+  const Spec& spec() const { return *spec_; }
+
+ private:
+  Spec parsed_;
+  const Spec* spec_;
+};
+
+// What vpr writes after the label for a value whose type the spec fits.
+void write_value(ValueRef value, const Spec& spec, Output& out);
+
+// vpr on any output.
+void show(std::string_view label, ValueRef value, FormatRef format, Output& out);
+
+}  // namespace valueio::detail
+
+#endif  // VALUEIO_SRC_SHOW_H_
