@@ -26,7 +26,10 @@ class Input {
 class FileOutput final : public Output {
  public:
   explicit FileOutput(std::FILE* file) : file_(file) {}
-  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
+  void write(std::string_view text) override {
+    if (!text.empty())
+      std::fwrite(text.data(), 1, text.size(), file_);  // an empty view may be null
+  }
   void flush() override { std::fflush(file_); }
 
  private:
