@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base)
+packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base pkg-config)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
@@ -34,14 +34,14 @@ run_suite() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$dir/ctest.log"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" | tee "$dir/ctest.log"
   passed=$((passed + $(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")))
 }
 
 passed=0
 
 run_suite build-tests
-run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined
+run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
 echo "== fuzzing"
 fuzz/run.sh "${FUZZ_SECONDS:-60}"
 echo "test.sh: $((passed + 3)) passed, 0 failed"

@@ -89,8 +89,8 @@ void ask_for(T& value, const detail::Spec& spec, double default_value, std::stri
 
 }  // namespace
 
-void detail::ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
-                 std::string_view unit, Input& in, Output& out) {
+void detail::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+                 double default_value, std::string_view unit, Input& in, Output& out) {
   out.write(label);
   out.write(" [");
   const CheckedFormat checked(format, out);
@@ -103,7 +103,7 @@ void detail::ask(std::string_view label, VariableRef value, FormatRef format, do
   });
 }
 
-void compiled::ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+void compiled::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
                    double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::FileInput input(in);
   detail::FileOutput output(out);

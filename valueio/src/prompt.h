@@ -11,8 +11,8 @@ class Input;
 class Output;
 
 // vin on any input and output.
-void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
-         std::string_view unit, Input& in, Output& out);
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, Input& in, Output& out);
 
 }  // namespace valueio::detail
 

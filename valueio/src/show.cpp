@@ -56,14 +56,15 @@ void write_shown(const T& value, const Spec& spec, Output& out) {
 
 }  // namespace
 
-CheckedFormat::CheckedFormat(FormatRef format, Output& out) : spec_(format.parsed) {
+CheckedFormat::CheckedFormat(compiled::FormatRef format, Output& out) : spec_(format.parsed) {
   if (spec_) return;
   parsed_ = parse(format.text);
   spec_ = &parsed_;
   if (parsed_.kind < 0) out.write("cf ERROR\n");
 }
 
-void show(std::string_view label, ValueRef value, FormatRef format, Output& out) {
+void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
+          Output& out) {
   const CheckedFormat checked(format, out);
   const Spec& spec = checked.spec();
   with_value(value, [&]<typename T>(const T& v) {
@@ -79,13 +80,13 @@ void show(std::string_view label, ValueRef value, FormatRef format, Output& out)
   });
 }
 
-void write_value(ValueRef value, const Spec& spec, Output& out) {
+void write_value(compiled::ValueRef value, const Spec& spec, Output& out) {
   with_value(value, [&](const auto& v) { write_shown(v, spec, out); });
 }
 
 }  // namespace detail
 
-void compiled::show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+void compiled::show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
                     std::FILE* out) {
   detail::FileOutput output(out);
   detail::show(label, value, format, output);

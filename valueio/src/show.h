@@ -14,7 +14,7 @@ class Output;
 // "cf ERROR" is written for a negative kind.
 class CheckedFormat {
  public:
-  CheckedFormat(FormatRef format, Output& out);
+  CheckedFormat(compiled::FormatRef format, Output& out);
   const Spec& spec() const { return *spec_; }
 
  private:
@@ -23,10 +23,11 @@ class CheckedFormat {
 };
 
 // What vpr writes after the label for a value whose type the spec fits.
-void write_value(ValueRef value, const Spec& spec, Output& out);
+void write_value(compiled::ValueRef value, const Spec& spec, Output& out);
 
 // vpr on any output.
-void show(std::string_view label, ValueRef value, FormatRef format, Output& out);
+void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
+          Output& out);
 
 }  // namespace valueio::detail
 

@@ -41,13 +41,13 @@ std::int8_t cf(std::string_view format, std::ostream& out) {
   return kind;
 }
 
-void compiled::show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+void compiled::show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
                     std::ostream& out) {
   StreamOutput output(out);
   detail::show(label, value, format, output);
 }
 
-void compiled::ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
+void compiled::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
                    double default_value, std::string_view unit, std::istream& in,
                    std::ostream& out) {
   StreamInput input(in);

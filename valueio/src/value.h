@@ -8,11 +8,11 @@ namespace valueio::detail {
 
 // f(value) with the variable at its own type.
 template <typename F>
-void with_value(ValueRef ref, F&& f) {
+void with_value(compiled::ValueRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<const T*>(ref.address)); });
 }
 template <typename F>
-void with_variable(VariableRef ref, F&& f) {
+void with_variable(compiled::VariableRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<T*>(ref.address)); });
 }
 

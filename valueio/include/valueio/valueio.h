@@ -42,7 +42,17 @@
 #define VALUEIO_VERSION_MINOR 1
 #define VALUEIO_VERSION_PATCH 0
 
-#ifndef VALUEIO_API
+// What a shared build of the library exports: the entry points below and nothing else. The
+// build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users.
+#if defined(VALUEIO_SHARED) && defined(_WIN32)
+#if defined(VALUEIO_BUILDING)
+#define VALUEIO_API __declspec(dllexport)
+#else
+#define VALUEIO_API __declspec(dllimport)
+#endif
+#elif defined(VALUEIO_SHARED) && defined(__GNUC__)
+#define VALUEIO_API __attribute__((visibility("default")))
+#else
 #define VALUEIO_API
 #endif
 
@@ -126,7 +136,7 @@ class format_text {
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
 
-  detail::FormatRef ref() const { return {parsed_ ? &spec_ : nullptr, text_}; }
+  compiled::FormatRef ref() const { return {parsed_ ? &spec_ : nullptr, text_}; }
 
  private:
   template <std::size_t N>
@@ -143,15 +153,16 @@ class format_text {
 
 // The entry points compiled into the library, behind the templates below; call those instead.
 namespace compiled {
-VALUEIO_API void show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+VALUEIO_API void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
                       std::FILE* out);
-VALUEIO_API void show(std::string_view label, detail::ValueRef value, detail::FormatRef format,
+VALUEIO_API void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
                       std::ostream& out);
-VALUEIO_API void ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
-                     double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
-VALUEIO_API void ask(std::string_view label, detail::VariableRef value, detail::FormatRef format,
-                     double default_value, std::string_view unit, std::istream& in,
-                     std::ostream& out);
+VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
+                     compiled::FormatRef format, double default_value, std::string_view unit,
+                     std::FILE* in, std::FILE* out);
+VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
+                     compiled::FormatRef format, double default_value, std::string_view unit,
+                     std::istream& in, std::ostream& out);
 }  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.

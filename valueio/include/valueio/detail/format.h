@@ -391,17 +391,18 @@ consteval void refuse_at_compile_time(const Spec& spec) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
+}  // namespace valueio::detail
+
 // What the templates of <valueio/valueio.h> hand to the compiled library.
-// ---------------------------------------------------------------------------------------------
+namespace valueio::compiled {
 
 // A format text: parsed by the compiler, or to be parsed and checked when it runs.
 struct FormatRef {
-  const Spec* parsed;     // null for a text known only at run time
-  std::string_view text;  // that text
+  const detail::Spec* parsed;  // null for a text known only at run time
+  std::string_view text;       // that text
 };
 
-// The caller's variable, with the index of its type in ValueTypes.
+// The caller's variable, with the index of its type in detail::ValueTypes.
 struct ValueRef {
   const void* address;
   std::size_t type;
@@ -411,6 +412,6 @@ struct VariableRef {
   std::size_t type;
 };
 
-}  // namespace valueio::detail
+}  // namespace valueio::compiled
 
 #endif  // VALUEIO_DETAIL_FORMAT_H_
