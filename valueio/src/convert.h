@@ -1,43 +1,32 @@
-// Convert: what the format text's conversion makes of a value, before the engineering rewrite
-// and the grouping of thousands.
+// Convert: what a printf conversion makes of a value, written by the library itself in the
+// "C" conventions whatever the locale, before the engineering rewrite and the grouping of
+// thousands. Each writes into `out`, which holds the capacity its *_capacity says, and returns
+// the length written.
 #ifndef VALUEIO_SRC_CONVERT_H_
 #define VALUEIO_SRC_CONVERT_H_
 
 #include <valueio/valueio.h>
 
-#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace valueio::detail {
 
-// An integer conversion of the `width` low bits of `bits`, narrowed by "hh" to 8 and by "h"
-// to 16: a signed letter reads them as signed, the others as unsigned.
-std::string integer_text(std::uint64_t bits, int width, const Spec& spec);
+// An integer conversion of the low `bits_width` bits of `bits`, narrowed by "hh" to 8 and by
+// "h" to 16: a signed letter reads them as signed, the others as unsigned.
+std::size_t integer_capacity(const Spec& spec);
+std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Spec& spec);
 
-// A "%" real conversion of a value that is a double at most.
-std::string real_text(double value, const Spec& spec);
+// A real conversion ("%" texts) of a value that is a double at most, "L" or not.
+std::size_t real_capacity(const Spec& spec);
+std::size_t real_text(char* out, double value, const Spec& spec);
 
-// A bare real text: the value with the fewest reproducing decimals and the text's letter.
-std::string bare_real_text(double value, const Spec& spec);
-std::string bare_real_text(float value, const Spec& spec);
-
-std::string character_text(char value, const Spec& spec);
-std::string string_text(const std::string& value, const Spec& spec);
-
-// The value as the conversion writes it; the spec has been checked to fit T.
-template <typename T>
-std::string converted(const T& value, const Spec& spec) {
-  if constexpr (std::same_as<T, std::string>) {
-    return string_text(value, spec);
-  } else if constexpr (std::same_as<T, char>) {
-    return character_text(value, spec);
-  } else if constexpr (std::floating_point<T>) {
-    return spec.bare ? bare_real_text(value, spec) : real_text(static_cast<double>(value), spec);
-  } else {
-    return integer_text(static_cast<std::uint64_t>(value), 8 * sizeof(T), spec);
-  }
-}
+// A string or character conversion's padding: what stands left and right of the text.
+struct Padding {
+  std::size_t left = 0;
+  std::size_t right = 0;
+};
+Padding padding(std::size_t size, const Spec& spec);
 
 }  // namespace valueio::detail
 

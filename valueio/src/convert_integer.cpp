@@ -1,34 +1,88 @@
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
-#include "c_format.h"
 #include "convert.h"
 
 namespace valueio::detail {
+namespace {
 
-std::string integer_text(std::uint64_t bits, int width, const Spec& spec) {
-  if (spec.length == Length::hh) width = 8;
-  if (spec.length == Length::h) width = std::min(width, 16);
-  const std::uint64_t mask = width >= 64 ? ~0ULL : (1ULL << width) - 1;
-  bits &= mask;
-  const char letter = char_of(spec.letter);
-  const Directive directive(spec, "ll", letter);
-  if (is_signed_letter(spec.letter)) {
-    const std::uint64_t sign = 1ULL << (width - 1);
-    const auto value = static_cast<long long>(bits ^ sign) - static_cast<long long>(sign);
-    return c_format(directive, value);
+constexpr std::size_t kMostDigits = 22;  // 2^64 - 1 in octal
+
+std::size_t field(std::int16_t value) {
+  return value == kNoField ? 0 : static_cast<std::size_t>(value);
+}
+
+std::size_t digits_of(char* out, std::uint64_t magnitude, Letter letter) {
+  const int base = letter == Letter::o ? 8 : (letter == Letter::x || letter == Letter::X) ? 16 : 10;
+  char* end = std::to_chars(out, out + kMostDigits, magnitude, base).ptr;
+  if (letter == Letter::X)
+    std::transform(out, end, out, [](char c) { return c >= 'a' ? c - 32 : c; });
+  return static_cast<std::size_t>(end - out);
+}
+
+}  // namespace
+
+std::size_t integer_capacity(const Spec& spec) {
+  return std::max(field(spec.width), field(spec.precision) + 3) + kMostDigits + 3;
+}
+
+std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Spec& spec) {
+  if (spec.length == Length::hh) bits_width = 8;
+  if (spec.length == Length::h) bits_width = std::min(bits_width, 16);
+  bits &= bits_width >= 64 ? ~0ULL : (1ULL << bits_width) - 1;
+  const Letter letter = spec.letter;
+  // The variables are 32 bits at most: their value fits an int64_t either way.
+  bool negative = false;
+  std::uint64_t magnitude = bits;
+  if (const std::uint64_t sign = 1ULL << (bits_width - 1);
+      is_signed_letter(letter) && bits & sign) {
+    negative = true;
+    magnitude = (sign << 1) - bits;
   }
-  return c_format(directive, static_cast<unsigned long long>(bits));
+
+  char digits[kMostDigits];
+  const std::size_t count =
+      spec.precision == 0 && magnitude == 0 ? 0 : digits_of(digits, magnitude, letter);
+  const bool alternate = spec.has('#');
+  std::string_view prefix;
+  if (is_signed_letter(letter)) {
+    if (negative)
+      prefix = "-";
+    else if (spec.has('+'))
+      prefix = "+";
+    else if (spec.has(' '))
+      prefix = " ";
+  } else if (alternate && magnitude != 0 && letter == Letter::x) {
+    prefix = "0x";
+  } else if (alternate && magnitude != 0 && letter == Letter::X) {
+    prefix = "0X";
+  }
+  std::size_t zeros = field(spec.precision) > count ? field(spec.precision) - count : 0;
+  if (alternate && letter == Letter::o && zeros == 0 && (count == 0 || digits[0] != '0')) zeros = 1;
+
+  const std::size_t body = prefix.size() + zeros + count;
+  std::size_t pad = field(spec.width) > body ? field(spec.width) - body : 0;
+  const bool left = spec.has('-');
+  const bool zero_fill = spec.has('0');
+  if (zero_fill && !left && spec.precision == kNoField) {
+    zeros += pad;
+    pad = 0;
+  }
+  char* at = out;
+  if (!left) at = std::fill_n(at, pad, ' ');
+  at = std::copy(prefix.begin(), prefix.end(), at);
+  at = std::fill_n(at, zeros, '0');
+  at = std::copy(digits, digits + count, at);
+  if (left) at = std::fill_n(at, pad, ' ');
+  return static_cast<std::size_t>(at - out);
 }
 
-// A character is a signed 8-bit code, widened to the 16-bit integer for integer conversions.
-std::string character_text(char value, const Spec& spec) {
-  const auto code = static_cast<signed char>(value);
-  if (spec.letter == Letter::c) return c_format(Directive(spec, "", 'c'), static_cast<int>(code));
-  return integer_text(static_cast<std::uint64_t>(static_cast<std::int16_t>(code)), 16, spec);
-}
-
-std::string string_text(const std::string& value, const Spec& spec) {
-  return c_format(Directive(spec, "", 's'), value.c_str());
+Padding padding(std::size_t size, const Spec& spec) {
+  const std::size_t width = field(spec.width);
+  const std::size_t pad = width > size ? width - size : 0;
+  if (spec.has('-')) return {0, pad};
+  return {pad, 0};
 }
 
 }  // namespace valueio::detail

@@ -1,11 +1,13 @@
 #include "decimals.h"
 
+#include <valueio/valueio.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "c_format.h"
+#include "powers_of_ten.h"
 
 namespace valueio {
 namespace detail {
@@ -14,36 +16,29 @@ namespace {
 constexpr double kTolerance = 1e-9;
 constexpr int kMostDecimals = 9;
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-double power_of_ten(int exponent) {
-  if (exponent >= 0 && exponent <= 22) return kPowersOfTen[exponent];
-  if (exponent < 0 && exponent >= -22) return 1 / kPowersOfTen[-exponent];
-  return std::pow(10.0, exponent);
+// The value as "%.<decimals><letter>" writes it, into out.text.
+void write(double value, int decimals, char letter, Decimals& out) {
+  const char lower = static_cast<char>(letter | 0x20);
+  const auto format = lower == 'f'   ? std::chars_format::fixed
+                      : lower == 'e' ? std::chars_format::scientific
+                                     : std::chars_format::general;
+  char* end = std::to_chars(out.text, out.text + sizeof out.text, value, format, decimals).ptr;
+  if (letter != lower)
+    std::transform(out.text, end, out.text, [](char c) { return c >= 'a' ? c - 32 : c; });
+  out.size = static_cast<std::size_t>(end - out.text);
 }
 
-// The value as "%.<decimals><letter>" writes it. For "f" and "e", std::to_chars writes the same
-// text in a fraction of the time (the tests compare the two over millions of values).
-std::string written(double value, int decimals, char letter) {
-  if (std::isfinite(value) && (letter == 'f' || letter == 'e')) {
-    char text[400];  // the largest double with ten decimals takes 320
-    const auto format = letter == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
-    const auto end = std::to_chars(text, text + sizeof text, value, format, decimals).ptr;
-    return std::string(text, end);
-  }
-  Spec spec;
-  spec.precision = static_cast<std::int16_t>(decimals);
-  return c_format(Directive(spec, "", letter), value);
-}
-
-// The number a written text reads back as, as strtod reads it. std::from_chars is as exact and
-// faster; it declines what rounds beyond the range of doubles, which strtod takes.
-double read_back(const std::string& text) {
-  double value;
+// The number a written text reads back as, as strtod reads it: beyond the range of doubles,
+// an infinity or zero.
+double read_back(std::string_view text) {
+  double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::strtod(text.c_str(), nullptr);
+  if (error == std::errc::result_out_of_range) {
+    const bool huge =
+        text.find("e+") != std::string_view::npos || text.find("E+") != std::string_view::npos;
+    value = huge ? HUGE_VAL : 0.0;
+    return text.starts_with('-') ? -value : value;
+  }
   return value;
 }
 
@@ -60,7 +55,7 @@ int first_possible(double value, char letter) {
   const bool fixed = letter == 'f' || letter == 'F';
   const bool significant = letter == 'g' || letter == 'G';
   // One below the value's decimal exponent: the grid can only come out finer than printf's.
-  const int exponent = fixed ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) - 1;
+  const int exponent = fixed ? 0 : decimal_exponent(magnitude) - 1;
   for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
     const int last_digit =
         fixed ? decimals : (significant ? std::max(decimals, 1) - 1 : decimals) - exponent;
@@ -75,24 +70,28 @@ int first_possible(double value, char letter) {
 // Writes the value with 0, 1, ... decimals and reads each text back, in the value's own
 // precision, until it comes back within the tolerance.
 template <typename Real>
-Decimals search(Real value, char letter, int first) {
+void search(Real value, char letter, int first, Decimals& out) {
   for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
-    std::string text = written(static_cast<double>(value), decimals, letter);
-    const auto back = static_cast<Real>(read_back(text));
+    write(static_cast<double>(value), decimals, letter, out);
+    const auto back = static_cast<Real>(read_back(out.view()));
     const Real difference = value - back;
-    if (static_cast<double>(std::fabs(difference)) < kTolerance) return {decimals, std::move(text)};
+    if (static_cast<double>(std::fabs(difference)) < kTolerance) {
+      out.count = decimals;
+      return;
+    }
   }
-  return {kMostDecimals + 1, written(static_cast<double>(value), kMostDecimals + 1, letter)};
+  out.count = kMostDecimals + 1;
+  write(static_cast<double>(value), kMostDecimals + 1, letter, out);
 }
 
 }  // namespace
 
-Decimals fewest_decimals(double value, char letter) {
-  return search(value, letter, first_possible(value, letter));
+void fewest_decimals(double value, char letter, Decimals& out) {
+  search(value, letter, first_possible(value, letter), out);
 }
 
-Decimals fewest_decimals(float value, char letter) {
-  return search(value, letter, 0);
+void fewest_decimals(float value, char letter, Decimals& out) {
+  search(value, letter, 0, out);
 }
 
 }  // namespace detail
@@ -107,11 +106,15 @@ char conversion_letter(std::string_view format) {
 }  // namespace
 
 int nplaces(double value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format)).count;
+  detail::Decimals decimals;
+  detail::fewest_decimals(value, conversion_letter(format), decimals);
+  return decimals.count;
 }
 
 int nplaces(float value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format)).count;
+  detail::Decimals decimals;
+  detail::fewest_decimals(value, conversion_letter(format), decimals);
+  return decimals.count;
 }
 
 }  // namespace valueio

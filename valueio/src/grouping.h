@@ -1,14 +1,17 @@
-// Group: thousands separated with "," in a shown decimal number.
+// Group: thousands separated with "," in a shown decimal number, while it is copied out.
 #ifndef VALUEIO_SRC_GROUPING_H_
 #define VALUEIO_SRC_GROUPING_H_
 
-#include <string>
+#include <string_view>
 
 namespace valueio::detail {
 
-// Inserts "," between groups of three digits, counting left from the last "." or, without
-// one, from the last digit: "1234567" -> "1,234,567", "    12345" -> "    12,345".
-void group_thousands(std::string& number);
+class Writer;
+
+// Writes the number with "," between groups of three digits, counting left from its last "."
+// or, without one, from its last digit: "1234567" -> "1,234,567", "    12345" -> "    12,345".
+// A "," goes only after a digit.
+void write_grouped(std::string_view number, Writer& out);
 
 }  // namespace valueio::detail
 

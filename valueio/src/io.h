@@ -16,11 +16,14 @@ class Output {
   virtual void flush() = 0;
 };
 
+// The characters of one source of answers, one at a time.
 class Input {
  public:
   virtual ~Input() = default;
-  // The next line without its line end; false at end of input with nothing read.
-  virtual bool read_line(std::string& line) = 0;
+  // The next character, or EOF at the end of the input or on a read error.
+  virtual int get() = 0;
+  // Whether the input failed to read (an EOF from get that is not the end of the input).
+  virtual bool failed() const = 0;
 };
 
 class FileOutput final : public Output {
@@ -39,10 +42,48 @@ class FileOutput final : public Output {
 class FileInput final : public Input {
  public:
   explicit FileInput(std::FILE* file) : file_(file) {}
-  bool read_line(std::string& line) override;
+  int get() override { return std::getc(file_); }
+  bool failed() const override { return std::ferror(file_) != 0; }
 
  private:
   std::FILE* file_;
+};
+
+// What one call writes, gathered on the stack and handed to the output in one piece (in pieces
+// of kSize only for a text longer than that).
+class Writer {
+ public:
+  explicit Writer(Output& out) : out_(out) {}
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { flush(); }
+
+  void put(char c) {
+    if (size_ == kSize) flush();
+    buffer_[size_++] = c;
+  }
+  void put(std::string_view text) {
+    if (text.size() > kSize - size_) {
+      flush();
+      if (text.size() >= kSize) return out_.write(text);
+    }
+    text.copy(buffer_ + size_, text.size());
+    size_ += text.size();
+  }
+  void fill(char c, std::size_t count) {
+    for (; count > 0; --count) put(c);
+  }
+  void flush() {
+    if (size_ == 0) return;
+    out_.write(std::string_view(buffer_, size_));
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 512;
+  Output& out_;
+  std::size_t size_ = 0;
+  char buffer_[kSize];
 };
 
 }  // namespace valueio::detail

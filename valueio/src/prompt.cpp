@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "io.h"
+#include "scan.h"
 #include "show.h"
 #include "value.h"
 
@@ -38,52 +38,44 @@ T converted_default(double value) {
   }
 }
 
-// Scans the leading value of an answer line with the kind's own reading conversion: "%c" for a
-// character, "%f"/"%lf" for the reals, and the decimal integer reading of "%d"/"%u" (strtoll
-// and strtoull, whose out-of-range results are defined where scanf's are not) for the integers.
-// False when the line gives no value.
+// Reads one answer line and takes its leading value with the kind's own reading conversion;
+// false when it gives none, the input ended or failed.
 template <typename T>
-bool scan(const std::string& line, T& value) {
-  const char* text = line.c_str();
-  if constexpr (std::same_as<T, char>) {
-    return std::sscanf(text, "%c", &value) == 1;
-  } else if constexpr (std::same_as<T, float>) {
-    return std::sscanf(text, "%f", &value) == 1;
-  } else if constexpr (std::same_as<T, double>) {
-    return std::sscanf(text, "%lf", &value) == 1;
+bool read_value(detail::Input& in, T& value) {
+  detail::Line line(in);
+  bool scanned;
+  if constexpr (std::integral<T> && !std::same_as<T, char>) {
+    std::uint64_t bits = 0;
+    scanned = detail::scan_integer(line, bits);
+    if (scanned) value = low_bits<T>(bits);
   } else {
-    char* end = nullptr;
-    std::uint64_t bits;
-    if constexpr (std::is_signed_v<T>) {
-      bits = static_cast<std::uint64_t>(std::strtoll(text, &end, 10));
-    } else {
-      bits = std::strtoull(text, &end, 10);
-    }
-    if (end == text) return false;
-    value = low_bits<T>(bits);
-    return true;
+    scanned = detail::scan(line, value);
   }
+  return line.finish() && !line.failed() && scanned;
 }
 
 template <typename T>
 void ask_for(T& value, const detail::Spec& spec, double default_value, std::string_view unit,
-             detail::Input& in, detail::Output& out) {
-  std::string line;
+             detail::Input& in, detail::Output& out, detail::Writer& writer) {
   if constexpr (std::same_as<T, std::string>) {
-    out.write(value);
-    out.write("] ? ");
+    writer.put(value);
+    writer.put("] ? ");
+    writer.flush();
     out.flush();
-    if (in.read_line(line) && !line.empty()) value = std::move(line);
+    std::string line;
+    if (detail::read_line(in, line) && !in.failed() && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
-    detail::write_value({&fallback, detail::kTypeIndex<T>}, spec, out);
+    detail::write_value({&fallback, detail::kTypeIndex<T>}, spec, writer);
     if (!unit.empty()) {
-      out.write(" ");
-      out.write(unit);
+      writer.put(' ');
+      writer.put(unit);
     }
-    out.write("] ? ");
+    writer.put("] ? ");
+    writer.flush();
     out.flush();
-    if (!in.read_line(line) || !scan(line, value)) value = fallback;
+    T read = fallback;
+    value = read_value(in, read) ? read : fallback;
   }
 }
 
@@ -91,15 +83,13 @@ void ask_for(T& value, const detail::Spec& spec, double default_value, std::stri
 
 void detail::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
                  double default_value, std::string_view unit, Input& in, Output& out) {
-  out.write(label);
-  out.write(" [");
-  const CheckedFormat checked(format, out);
+  Writer writer(out);
+  writer.put(label);
+  writer.put(" [");
+  const CheckedFormat checked(format, writer);
   with_variable(value, [&]<typename T>(T& variable) {
-    if (misuse<T>(checked.spec()) != Misuse::none) {
-      out.write("VIN ERROR\n");
-      return;
-    }
-    ask_for(variable, checked.spec(), default_value, unit, in, out);
+    if (misuse<T>(checked.spec()) != Misuse::none) return writer.put("VIN ERROR\n");
+    ask_for(variable, checked.spec(), default_value, unit, in, out, writer);
   });
 }
 

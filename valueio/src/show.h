@@ -9,12 +9,13 @@
 namespace valueio::detail {
 
 class Output;
+class Writer;
 
 // The description of a format text: the compiler's, or the text parsed now, when cf's
 // "cf ERROR" is written for a negative kind.
 class CheckedFormat {
  public:
-  CheckedFormat(compiled::FormatRef format, Output& out);
+  CheckedFormat(compiled::FormatRef format, Writer& out);
   const Spec& spec() const { return *spec_; }
 
  private:
@@ -23,7 +24,7 @@ class CheckedFormat {
 };
 
 // What vpr writes after the label for a value whose type the spec fits.
-void write_value(compiled::ValueRef value, const Spec& spec, Output& out);
+void write_value(compiled::ValueRef value, const Spec& spec, Writer& out);
 
 // vpr on any output.
 void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,

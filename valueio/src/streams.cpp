@@ -25,9 +25,11 @@ class StreamOutput final : public detail::Output {
 class StreamInput final : public detail::Input {
  public:
   explicit StreamInput(std::istream& stream) : stream_(stream) {}
-  bool read_line(std::string& line) override {
-    return static_cast<bool>(std::getline(stream_, line));
+  int get() override {
+    const std::istream::int_type c = stream_.get();
+    return c == std::istream::traits_type::eof() ? EOF : static_cast<unsigned char>(c);
   }
+  bool failed() const override { return stream_.bad(); }
 
  private:
   std::istream& stream_;

@@ -92,6 +92,9 @@ enum class Length : std::uint8_t { none, hh, h, l, ll, L };
 
 // printf's flags: the flag at index n of kFlags is bit n of Spec::flags.
 inline constexpr std::string_view kFlags = "-+ #0'";
+constexpr std::uint8_t flag_bit(char flag) {
+  return static_cast<std::uint8_t>(1U << kFlags.find(flag));
+}
 
 // Why a text has no conversion that the library writes.
 enum class Fault : std::uint8_t {
@@ -122,6 +125,8 @@ struct Spec {
   bool line_end = false;              // ... and the literal text shown does not: a line end follows
   bool exponent = false;              // the text holds an "e" or "E"
   Fault fault = Fault::none;
+
+  constexpr bool has(char flag) const { return (flags & flag_bit(flag)) != 0; }
 };
 
 // The letters in the order of Letter, after none.
@@ -182,7 +187,7 @@ constexpr Length take_length(std::string_view text, std::size_t& i) {
 constexpr std::size_t take_conversion(std::string_view text, std::size_t i, Spec& spec) {
   Fault fault = Fault::none;
   for (std::size_t flag; i < text.size() && (flag = kFlags.find(text[i])) != kFlags.npos; ++i) {
-    spec.flags = static_cast<std::uint8_t>(spec.flags | 1U << flag);
+    spec.flags = static_cast<std::uint8_t>(spec.flags | flag_bit(kFlags[flag]));
   }
   spec.width = take_field(text, i, fault);
   if (i < text.size() && text[i] == '.') {
