@@ -3,10 +3,11 @@
 #include <valueio/valueio.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 namespace countersink {
 namespace {
@@ -21,6 +22,14 @@ static_assert(std::bit_cast<std::uint64_t>(kRadiansPerDegree) == 0x3F91DF46A2529
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
+// An answer that could not be read: the question took its default, and the run ends here.
+int input_failed(std::FILE* out, std::FILE* err) {
+  const int error = errno;
+  std::fflush(out);
+  std::fprintf(err, "countersink: cannot read standard input: %s\n", std::strerror(error));
+  return kInputFailedStatus;
+}
+
 }  // namespace
 
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSteps& terminal) {
@@ -29,14 +38,17 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
 
   double angle = 0;
   valueio::vin("Included angle of countersink", angle, "lf", kDefaultAngle, "deg", in, out);
+  if (std::ferror(in)) return input_failed(out, err);
   const double tangent = std::tan((angle * kHalf) * kRadiansPerDegree);
 
   double hole = 0;
   double countersink = 0;
   for (;;) {
     valueio::vin("Drilled hole diameter", hole, "lf", kHalf, "in", in, out);
+    if (std::ferror(in)) return input_failed(out, err);
     valueio::vin("Desired countersink diameter", countersink, "lf", kDefaultCountersink, "in", in,
                  out);
+    if (std::ferror(in)) return input_failed(out, err);
     if (countersink > hole) break;
     std::fputs("Whoops, csk diameter smaller than drilled hole diameter\n", out);
     if (terminal.alert) terminal.alert();

@@ -12,6 +12,10 @@ namespace countersink {
 inline constexpr int kNoDepthStatus = 1;
 // Exit status of a run whose output could not be written.
 inline constexpr int kOutputFailedStatus = 2;
+// Exit status of a run whose standard input could not be read (not its end: an error).
+inline constexpr int kInputFailedStatus = 3;
+// Exit status of a run that ran out of memory.
+inline constexpr int kOutOfMemoryStatus = 4;
 
 // The terminal's part in the dialogue: preparing the screen before the title, and the alert
 // after each refusal. Empty ones are skipped.
@@ -20,8 +24,9 @@ struct TerminalSteps {
   std::function<void()> alert;
 };
 
-// Runs the whole dialogue and returns the exit status: 0 after the two depths, or
-// kNoDepthStatus after one line on `err` saying that no depth exists for the angle.
+// Runs the whole dialogue and returns the exit status: 0 after the two depths, kNoDepthStatus
+// after one line on `err` saying that no depth exists for the angle, or kInputFailedStatus
+// after one line on `err` saying that `in` could not be read.
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSteps& terminal = {});
 
 }  // namespace countersink

@@ -1,5 +1,7 @@
 // The calculator as a user runs it: prepared standard input in, exact output and status out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,10 +39,17 @@ std::vector<std::string> command() {
 }
 
 enum class Output { kPipe, kClosed };
+enum class Input { kPipe, kDirectory, kClosed };
+
+struct Setting {
+  Output output = Output::kPipe;
+  Input input = Input::kPipe;
+  rlim_t memory = RLIM_INFINITY;  // the program's address space, in bytes
+};
 
 // Runs the program with `input` as its standard input, fed by a writer process so that inputs
 // of any size pass while the output is read.
-Outcome run(const std::string& input, Output output = Output::kPipe) {
+Outcome run(const std::string& input, Setting setting = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) ADD_FAILURE() << "pipe";
   const pid_t child = fork();
@@ -49,7 +58,11 @@ Outcome run(const std::string& input, Output output = Output::kPipe) {
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    if (output == Output::kClosed) close(1);
+    if (setting.output == Output::kClosed) close(1);
+    if (setting.input == Input::kClosed) close(0);
+    if (setting.input == Input::kDirectory) dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
+    const rlimit memory{setting.memory, setting.memory};
+    setrlimit(RLIMIT_AS, &memory);
     std::vector<std::string> words = command();
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -226,9 +239,36 @@ TEST(Program, BadInput) {
 }
 
 TEST(Program, AClosedStandardOutputIsAnError) {
-  const Outcome result = run("\n\n\n", Output::kClosed);
+  const Outcome result = run("\n\n\n", {.output = Output::kClosed});
   EXPECT_EQ(result.err, "countersink: cannot write to standard output\n");
   EXPECT_EQ(result.status, 2);
+}
+
+TEST(Program, AnUnreadableStandardInputIsAnError) {
+  const Outcome directory = run("", {.input = Input::kDirectory});
+  EXPECT_EQ(directory.out, kTitle + kAngle);
+  EXPECT_EQ(directory.err, "countersink: cannot read standard input: Is a directory\n");
+  EXPECT_EQ(directory.status, 3);
+  const Outcome closed = run("", {.input = Input::kClosed});
+  EXPECT_EQ(closed.out, kTitle + kAngle);
+  EXPECT_EQ(closed.err, "countersink: cannot read standard input: Bad file descriptor\n");
+  EXPECT_EQ(closed.status, 3);
+}
+
+// An answer line is read in bounded memory: one far longer than the program's whole address
+// space still gives the value the whole line gives.
+TEST(Program, ALongAnswerLineTakesBoundedMemory) {
+#if COUNTERSINK_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#else
+  if (std::getenv("COUNTERSINK_LAUNCHER")) GTEST_SKIP() << "a memory checker needs more room";
+  constexpr rlim_t kAddressSpace = 48 << 20;
+  const std::string digits = "82." + std::string(64 << 20, '0') + "1";
+  const Outcome result = run(digits + "\n\n\n", {.memory = kAddressSpace});
+  EXPECT_EQ(result.out, kTitle + kAngle + kDiameters + depths("0.0575", "0.3451"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <valueio/valueio.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -135,7 +137,8 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
       {__LINE__, "d", 0, "", "  -42 pcs\n", "Q [0] ? ", -42},
       {__LINE__, "d", 5, "", "x\n", "Q [5] ? ", 5},
       {__LINE__, "d", 5, "", "70000\n", "Q [5] ? ", 4464},  // the low 16 bits, as for defaults
-      {__LINE__, "d", 5, "", "99999999999999999999999\n", "Q [5] ? ", -1},
+      {__LINE__, "d", 5, "", "100000000000000000000\n", "Q [5] ? ", 0},  // 10^20 = 2^20 * 5^20
+      {__LINE__, "d", 5, "", "-100000000000000000003\n", "Q [5] ? ", -3},
   };
   expect_asked(shorts);
   const AskRow<std::uint16_t> ushorts[] = {
@@ -154,6 +157,7 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
   const AskRow<std::uint32_t> ulongs[] = {
       {__LINE__, "lu", 1e6, "", "\n", "Q [1,000,000] ? ", 1000000u},
       {__LINE__, "lu", 0, "", "4294967295\n", "Q [0] ? ", 4294967295u},
+      {__LINE__, "lu", 0, "", "1000000000000000000000000000007\n", "Q [0] ? ", 1073741831u},
       {__LINE__, "Lu", 7.0, "", "4000000000\n", "Q [7] ? ", 4000000000u},
   };
   expect_asked(ulongs);
@@ -163,6 +167,125 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
       {__LINE__, "c", 65.0 + 256, "", "\n", "Q [A] ? ", 'A'},
   };
   expect_asked(chars);
+}
+
+// The answers as scanf reads them with the kind's conversion in the "C" locale, the oracle:
+// blanks, signs, "inf" and "nan", hexadecimal reals, partial exponents, and what fails.
+TEST(Vin, ReadsAnswersAsScanfDoes) {
+  const std::string long_fraction = "0." + std::string(2000, '3');
+  const std::string tie = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+  const std::string answers[] = {
+      "82",
+      "  82.5",
+      "\t\v\f\r7",
+      "+82",
+      "-82",
+      "1e2",
+      "1E2",
+      "1e",
+      "1e+",
+      "1e-x",
+      "1.5e3x",
+      "5.",
+      ".5",
+      ".",
+      "+.",
+      "-",
+      "--1",
+      "+-1",
+      ".e1",
+      "- 1",
+      "0x1p3",
+      "0X1P-2",
+      "0x",
+      "0x.",
+      "0xg",
+      "0x1p",
+      "0x.8",
+      "0x1.8p1",
+      "0x.p1",
+      "-0x1p-1074",
+      "0x1.fffffffffffff8p0",
+      "0x123456789abcdef0123p-3",
+      "inf",
+      "-inf",
+      "INF",
+      "infinity",
+      "-Infinity",
+      "infinit",
+      "infx",
+      "in",
+      "nan",
+      "NaN",
+      "-nan",
+      "nanx",
+      "nan(12)",
+      "1e999",
+      "-1e999",
+      "1e-999",
+      "2e-324",
+      "3e-324",
+      "1e99999999999",
+      "1e-99999999999",
+      "0e",
+      "00012",
+      "1,5",
+      "0.75in",
+      "abc",
+      "",
+      "   ",
+      "3.4028235e38",
+      "3.4028236e38",
+      "1e39",
+      "1e-46",
+      "70000",
+      "-1",
+      "4294967295",
+      "2147483648",
+      "-2147483649",
+      "-0",
+      "0x10",
+      "12abc",
+      "007",
+      long_fraction,
+      tie,
+      tie + "0000000000000000000000001",
+      "9" + std::string(400, '9') + "e-400",
+      "1" + std::string(800, '0') + "1e-801",
+  };
+  auto expect_scanned = [](const std::string& answer, const char* format, const char* conversion,
+                           auto fallback) {
+    using T = decltype(fallback);
+    if constexpr (std::is_integral_v<T>) {
+      // Beyond 64 bits scanf saturates, where vin keeps the low bits (the rows above).
+      errno = 0;
+      std::strtoll(answer.c_str(), nullptr, 10);
+      if (errno == ERANGE) return;
+    }
+    T want = fallback;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    if (std::sscanf(answer.c_str(), conversion, &want) != 1) want = fallback;
+#pragma GCC diagnostic pop
+    const T got = ask<T>(answer + "\n", format, static_cast<double>(fallback)).value;
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(got)) << format;
+        return;
+      }
+    }
+    EXPECT_TRUE(same(got, want)) << format << " gives " << +got << ", scanf " << +want;
+  };
+  for (const std::string& answer : answers) {
+    SCOPED_TRACE(testing::Message() << '"' << answer.substr(0, 60) << '"');
+    expect_scanned(answer, "lf", "%lf", 0.5);
+    expect_scanned(answer, "f", "%f", 0.5f);
+    expect_scanned(answer, "d", "%hd", std::int16_t{5});
+    expect_scanned(answer, "u", "%hu", std::uint16_t{5});
+    expect_scanned(answer, "ld", "%d", std::int32_t{5});
+    expect_scanned(answer, "lu", "%u", std::uint32_t{5});
+    expect_scanned(answer, "c", "%c", 'q');
+  }
 }
 
 TEST(Vin, StringsShowAndKeepTheCurrentText) {
