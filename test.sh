@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base pkg-config)
+packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base pkg-config
+          locales)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
@@ -21,6 +22,11 @@ if command -v dpkg-query >/dev/null; then
       exit 1
     fi
   fi
+fi
+
+# A comma-decimal locale, for the test that the library's bytes do not follow the locale.
+if [ "$(id -u)" = 0 ] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+  localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 || true
 fi
 
 jobs=$(nproc)

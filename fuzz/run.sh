@@ -10,10 +10,11 @@ dir=${FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOUNTERSINK_BUILD_FUZZERS=ON -DCOUNTERSINK_BUILD_TESTS=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target vin_fuzzer vpr_fuzzer dialogue_fuzzer
+cmake --build "$dir" -j "$(nproc)" --target vin_fuzzer vpr_fuzzer dialogue_fuzzer printf_fuzzer \
+  scanf_fuzzer
 
 mkdir -p "$dir/findings"
-targets=(vin vpr dialogue)
+targets=(vin vpr dialogue printf scanf)
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$target"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <valueio/valueio.h>
 
+#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -77,6 +78,7 @@ TEST(Vpr, ExponentResultsInEngineeringNotation) {
       {__LINE__, 12000.0, "le", "12 E3"},
       {__LINE__, 1234567.0, "lE", "1.234567 E6"},
       {__LINE__, 1e-10, "%lg", "100 E-12"},
+      {__LINE__, 1e20, "lg", "100 E18"},  // a bare "g" whose text takes an exponent
       {__LINE__, 12345.678901234, "le", "12.345678901 E3"},
       {__LINE__, 2.5, "lf deg", "2.5 E0 deg"},  // the "e" of "deg" counts as an exponent
       {__LINE__, 2.5, "%.2lf deg", "2.5 E0 deg"},
@@ -187,6 +189,7 @@ TEST(Vpr, IntegersAtTheirOwnWidthAndHexNeverGrouped) {
   };
   expect_shown(chars);
   EXPECT_EQ(shown(1.0, "%a lf"), "0x1p+0 lf");
+  EXPECT_EQ(shown(1.0, "%La lf"), "0x1p+0 lf");  // a shown value is a double at most
   EXPECT_EQ(shown(4096.0, "%A lf"), "0X1P+12 lf");
 }
 
@@ -257,6 +260,25 @@ TEST(Vpr, MisuseWritesOnlyTheErrorLine) {
   };
   expect_shown(strings);
   EXPECT_EQ(shown(1234567, "d"), "vpr ERROR\n");  // an int is a std::int32_t: "ld"
+}
+
+// A program's locale changes nothing: the library writes and reads in the "C" conventions.
+TEST(Locale, ACommaDecimalLocaleChangesNothing) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+  char c_text[16];
+  std::snprintf(c_text, sizeof c_text, "%.1f", 2.5);
+  EXPECT_STREQ(c_text, "2,5");  // the locale is in force for the C library
+  EXPECT_EQ(shown(1234.5, "lg"), "1,234.5");
+  EXPECT_EQ(shown(1234.5, "%.2lf"), "1,234.50");
+  EXPECT_EQ(shown(2.5, "lF"), "2.5");
+  EXPECT_EQ(shown(12345.678, "le"), "12.345678 E3");
+  EXPECT_EQ(shown(std::int32_t{1234567}, "%'ld"), "1,234,567");
+  std::istringstream in("82.5\n");
+  std::ostringstream out;
+  double angle = 0;
+  valueio::vin("Angle", angle, "lf", 60.0, "deg", in, out);
+  EXPECT_EQ(angle, 82.5);
+  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -46,14 +46,15 @@ void write_real(Real value, const Spec& spec, Writer& out) {
   const bool finite = std::isfinite(value);
   // A text that holds an "e" is rewritten whatever the conversion makes of a finite value.
   if (spec.exponent && finite) return write_engineering(value, out);
+  Decimals decimals;  // a bare text's: the fewest that reproduce the value
+  Scratch text(spec.bare ? 0 : real_capacity(spec));
+  std::string_view number;
   if (spec.bare) {
-    Decimals decimals;
     fewest_decimals(value, char_of(spec.letter), decimals);
-    return write_number(decimals.view(), spec, out);
+    number = decimals.view();
+  } else {
+    number = text.view(real_text(text.data(), static_cast<double>(value), spec));
   }
-  Scratch text(real_capacity(spec));
-  const std::string_view number =
-      text.view(real_text(text.data(), static_cast<double>(value), spec));
   if (finite && number.find_first_of("eE") != std::string_view::npos) {
     return write_engineering(value, out);
   }
