@@ -66,17 +66,6 @@ class Values {
   std::mt19937_64 random_;
 };
 
-std::string shown(double value, const std::string& format) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  valueio::vpr("", value, format, out);
-  std::fclose(out);
-  std::string result(text, size);
-  std::free(text);
-  return result;
-}
-
 TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
   Values values(20261222);
   std::array<long, 11> answers{};
@@ -119,18 +108,35 @@ TEST(NplacesEquivalence, FloatsMatchTheDefinition) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// A bare "lf" shows the text that the same decimals written by the C formatter give.
+// A bare "lf" (and "f" of a float) shows the text that the C formatter writes with the same
+// decimals, but for the commas between thousands.
+template <typename Real>
+void expect_shown_as_written(Real value, const char* format, long& mismatches) {
+  const int decimals = defined_nplaces(value, 'f');
+  char written[512];
+  std::snprintf(written, sizeof written, "%.*f", decimals, static_cast<double>(value));
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  valueio::vpr("", value, valueio::runtime(format), out);
+  std::fclose(out);
+  std::string shown(text, size);
+  std::free(text);
+  std::erase(shown, ',');
+  if (shown != written && ++mismatches <= 10) {
+    ADD_FAILURE() << std::hexfloat << value << ": \"" << shown << "\" against \"" << written << '"';
+  }
+}
+
 TEST(NplacesEquivalence, ShownTextsMatchTheCFormatter) {
   Values values(99);
   long mismatches = 0;
   for (int i = 0; i < 300'000; ++i) {
     const double value = values.next();
     if (std::fabs(value) > 1e30) continue;
-    const std::string written = "%." + std::to_string(defined_nplaces(value, 'f')) + "lf";
-    if (shown(value, "lf") != shown(value, written) && ++mismatches <= 10) {
-      ADD_FAILURE() << std::hexfloat << value << ": \"" << shown(value, "lf") << "\" against \""
-                    << shown(value, written) << '"';
-    }
+    expect_shown_as_written(value, "lf", mismatches);
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(single)) expect_shown_as_written(single, "f", mismatches);
   }
   EXPECT_EQ(mismatches, 0);
 }

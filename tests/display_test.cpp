@@ -94,6 +94,12 @@ TEST(Vpr, ExponentResultsInEngineeringNotation) {
       {__LINE__, 5e-324, "le", "4.940656458 E-324"},
       {__LINE__, 2.2250738585072014e-308, "le", "22.250738585 E-309"},
       {__LINE__, std::numeric_limits<double>::max(), "le", "179.769313486 E306"},
+      // Exponents found exactly, not by the platform's log10, next to powers of ten.
+      {__LINE__, 1e23, "le", "100 E21"},  // the double nearest 10^23 lies below it
+      {__LINE__, 1e-5, "le", "10 E-6"},
+      {__LINE__, 1000.0, "le", "1 E3"},
+      {__LINE__, 999.9999999999999, "le", "1 E3"},
+      {__LINE__, 924477280121.0, "lG", "924.47728012 E9"},
       // Infinities and NaN are left as the C library writes them.
       {__LINE__, kInf, "le", "inf"},
       {__LINE__, -kInf, "lf deg", "-inf deg"},

@@ -14,7 +14,10 @@ std::size_t field(std::int16_t value) {
 }
 
 std::size_t digits_of(char* out, std::uint64_t magnitude, Letter letter) {
-  const int base = letter == Letter::o ? 8 : (letter == Letter::x || letter == Letter::X) ? 16 : 10;
+  if (letter != Letter::o && letter != Letter::x && letter != Letter::X) {
+    return static_cast<std::size_t>(std::to_chars(out, out + kMostDigits, magnitude).ptr - out);
+  }
+  const int base = letter == Letter::o ? 8 : 16;
   char* end = std::to_chars(out, out + kMostDigits, magnitude, base).ptr;
   if (letter == Letter::X)
     std::transform(out, end, out, [](char c) { return c >= 'a' ? c - 32 : c; });
@@ -45,35 +48,34 @@ std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Sp
   const std::size_t count =
       spec.precision == 0 && magnitude == 0 ? 0 : digits_of(digits, magnitude, letter);
   const bool alternate = spec.has('#');
-  std::string_view prefix;
+  char prefix[2];
+  std::size_t prefix_size = 0;
   if (is_signed_letter(letter)) {
     if (negative)
-      prefix = "-";
+      prefix[prefix_size++] = '-';
     else if (spec.has('+'))
-      prefix = "+";
+      prefix[prefix_size++] = '+';
     else if (spec.has(' '))
-      prefix = " ";
-  } else if (alternate && magnitude != 0 && letter == Letter::x) {
-    prefix = "0x";
-  } else if (alternate && magnitude != 0 && letter == Letter::X) {
-    prefix = "0X";
+      prefix[prefix_size++] = ' ';
+  } else if (alternate && magnitude != 0 && (letter == Letter::x || letter == Letter::X)) {
+    prefix[prefix_size++] = '0';
+    prefix[prefix_size++] = letter == Letter::x ? 'x' : 'X';
   }
   std::size_t zeros = field(spec.precision) > count ? field(spec.precision) - count : 0;
   if (alternate && letter == Letter::o && zeros == 0 && (count == 0 || digits[0] != '0')) zeros = 1;
 
-  const std::size_t body = prefix.size() + zeros + count;
+  const std::size_t body = prefix_size + zeros + count;
   std::size_t pad = field(spec.width) > body ? field(spec.width) - body : 0;
   const bool left = spec.has('-');
-  const bool zero_fill = spec.has('0');
-  if (zero_fill && !left && spec.precision == kNoField) {
+  if (spec.has('0') && !left && spec.precision == kNoField) {
     zeros += pad;
     pad = 0;
   }
   char* at = out;
   if (!left) at = std::fill_n(at, pad, ' ');
-  at = std::copy(prefix.begin(), prefix.end(), at);
+  for (std::size_t i = 0; i < prefix_size; ++i) *at++ = prefix[i];
   at = std::fill_n(at, zeros, '0');
-  at = std::copy(digits, digits + count, at);
+  for (std::size_t i = 0; i < count; ++i) *at++ = digits[i];
   if (left) at = std::fill_n(at, pad, ' ');
   return static_cast<std::size_t>(at - out);
 }

@@ -67,15 +67,51 @@ int first_possible(double value, char letter) {
   return kMostDecimals + 1;
 }
 
-// Writes the value with 0, 1, ... decimals and reads each text back, in the value's own
-// precision, until it comes back within the tolerance.
+// Whether the text reads back within the tolerance of the value, in the value's precision.
+template <typename Real>
+bool reproduces(Real value, std::string_view text) {
+  const auto back = static_cast<Real>(read_back(text));
+  const Real difference = value - back;
+  return static_cast<double>(std::fabs(difference)) < kTolerance;
+}
+
+// The decimals of the shortest fixed text that reads back as the value itself, which is the
+// value written with that many decimals; none past kMostDecimals or for a text that does not
+// fit. No count beyond it needs trying.
+template <typename Real>
+int shortest_fixed(Real value, char (&text)[48], std::size_t& size) {
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  // A double's shortest text reads back as itself; a float's is read back as a double first,
+  // then rounded, which may land elsewhere.
+  if (error != std::errc()) return -1;
+  if (std::is_same_v<Real, float> && !reproduces(value, std::string_view(text, end))) return -1;
+  size = static_cast<std::size_t>(end - text);
+  const char* point = std::find(text, end, '.');
+  return point == end ? 0 : static_cast<int>(end - point - 1);
+}
+
+// Writes the value with first, first + 1, ... decimals and reads each text back, in the
+// value's own precision, until it comes back within the tolerance. For "f" the shortest
+// round-trip text ends the search where it is reached.
 template <typename Real>
 void search(Real value, char letter, int first, Decimals& out) {
+  char shortest[48];
+  std::size_t shortest_size = 0;
+  int known = -1;
+  if ((letter == 'f' || letter == 'F') &&
+      static_cast<double>(std::fabs(value)) < 1e15) {  // and not NaN
+    known = shortest_fixed(value, shortest, shortest_size);
+  }
   for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
+    if (decimals == known) {
+      std::copy_n(shortest, shortest_size, out.text);
+      out.size = shortest_size;
+      out.count = decimals;
+      return;
+    }
     write(static_cast<double>(value), decimals, letter, out);
-    const auto back = static_cast<Real>(read_back(out.view()));
-    const Real difference = value - back;
-    if (static_cast<double>(std::fabs(difference)) < kTolerance) {
+    if (reproduces(value, out.view())) {
       out.count = decimals;
       return;
     }

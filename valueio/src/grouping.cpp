@@ -15,22 +15,39 @@ bool is_decimal_digit(char c) {
 
 void write_grouped(std::string_view number, Writer& out) {
   // The first "," goes before position `first`, and one every three places before it.
-  std::size_t first;
-  if (const std::size_t point = number.rfind('.'); point != std::string_view::npos) {
-    first = point;
-  } else if (const std::size_t last = number.find_last_of("0123456789");
-             last != std::string_view::npos) {
-    first = last + 1;
-  } else {
-    return out.put(number);
-  }
-  const std::size_t phase = first % 3;  // the positions p = first - 3k, taken from the left
-  for (std::size_t i = 0; i < number.size(); ++i) {
-    if (i >= 1 && i + 3 <= first && i % 3 == phase && is_decimal_digit(number[i - 1])) {
-      out.put(',');
+  std::size_t first = number.size();
+  std::size_t last_digit = number.size();
+  for (std::size_t i = number.size(); i-- > 0;) {
+    if (number[i] == '.') {
+      first = i;
+      break;
     }
-    out.put(number[i]);
+    if (last_digit == number.size() && is_decimal_digit(number[i])) last_digit = i;
   }
+  if (first == number.size()) {
+    if (last_digit == number.size()) return out.put(number);  // no digit, no separator
+    first = last_digit + 1;
+  }
+  // The places p = first - 3k with 1 <= p: a "," before each, where a digit stands before it.
+  const std::size_t most = number.size() + first / 3;
+  char* to = out.reserve(most);
+  if (!to) {  // longer than the buffer: a piece at a time
+    std::size_t from = 0;
+    for (std::size_t p = first % 3 == 0 ? 3 : first % 3; p + 3 <= first; p += 3) {
+      out.put(number.substr(from, p - from));
+      if (is_decimal_digit(number[p - 1])) out.put(',');
+      from = p;
+    }
+    return out.put(number.substr(from));
+  }
+  char* at = to;
+  std::size_t from = 0;
+  for (std::size_t p = first % 3 == 0 ? 3 : first % 3; p + 3 <= first; p += 3) {
+    for (; from < p; ++from) *at++ = number[from];
+    if (is_decimal_digit(number[p - 1])) *at++ = ',';
+  }
+  for (; from < number.size(); ++from) *at++ = number[from];
+  out.commit(static_cast<std::size_t>(at - to));
 }
 
 }  // namespace valueio::detail

@@ -3,6 +3,7 @@
 #ifndef VALUEIO_SRC_IO_H_
 #define VALUEIO_SRC_IO_H_
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,11 +40,38 @@ class FileOutput final : public Output {
   std::FILE* file_;
 };
 
+// Holds the stream's lock while an answer is read, so that each character is taken without
+// locking again.
 class FileInput final : public Input {
  public:
-  explicit FileInput(std::FILE* file) : file_(file) {}
-  int get() override { return std::getc(file_); }
-  bool failed() const override { return std::ferror(file_) != 0; }
+  explicit FileInput(std::FILE* file) : file_(file) { lock(); }
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+  ~FileInput() override { unlock(); }
+#if defined(_WIN32)
+  int get() override {
+    return _getc_nolock(file_);
+  }
+  void lock() {
+    _lock_file(file_);
+  }
+  void unlock() {
+    _unlock_file(file_);
+  }
+#else
+  int get() override {
+    return getc_unlocked(file_);
+  }
+  void lock() {
+    flockfile(file_);
+  }
+  void unlock() {
+    funlockfile(file_);
+  }
+#endif
+  bool failed() const override {
+    return std::ferror(file_) != 0;
+  }
 
  private:
   std::FILE* file_;
@@ -71,8 +99,21 @@ class Writer {
     size_ += text.size();
   }
   void fill(char c, std::size_t count) {
-    for (; count > 0; --count) put(c);
+    while (count > 0) {
+      if (size_ == kSize) flush();
+      const std::size_t n = std::min(count, kSize - size_);
+      std::fill_n(buffer_ + size_, n, c);
+      size_ += n;
+      count -= n;
+    }
   }
+  // Room for `count` characters, written in place and then kept with commit(count); null
+  // when a text that long does not fit the buffer.
+  char* reserve(std::size_t count) {
+    if (count > kSize - size_) flush();
+    return count <= kSize ? buffer_ + size_ : nullptr;
+  }
+  void commit(std::size_t count) { size_ += count; }
   void flush() {
     if (size_ == 0) return;
     out_.write(std::string_view(buffer_, size_));

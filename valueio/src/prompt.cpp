@@ -88,7 +88,10 @@ void detail::ask(std::string_view label, compiled::VariableRef value, compiled::
   writer.put(" [");
   const CheckedFormat checked(format, writer);
   with_variable(value, [&]<typename T>(T& variable) {
-    if (misuse<T>(checked.spec()) != Misuse::none) return writer.put("VIN ERROR\n");
+    // A literal's description was checked by the compiler.
+    if (!format.parsed && misuse<T>(checked.spec()) != Misuse::none) {
+      return writer.put("VIN ERROR\n");
+    }
     ask_for(variable, checked.spec(), default_value, unit, in, out, writer);
   });
 }

@@ -15,8 +15,16 @@ namespace valueio {
 namespace detail {
 namespace {
 
+bool holds_exponent(std::string_view number) {
+  for (char c : number) {
+    if (c == 'e' || c == 'E') return true;
+  }
+  return false;
+}
+
 // The caller's literal text, where "%%" stands for "%".
 void write_literal(std::string_view text, Writer& out) {
+  if (text.empty()) return;
   for (std::size_t percent; (percent = text.find("%%")) != std::string_view::npos;) {
     out.put(text.substr(0, percent + 1));
     text.remove_prefix(percent + 2);
@@ -55,7 +63,7 @@ void write_real(Real value, const Spec& spec, Writer& out) {
   } else {
     number = text.view(real_text(text.data(), static_cast<double>(value), spec));
   }
-  if (finite && number.find_first_of("eE") != std::string_view::npos) {
+  if (finite && holds_exponent(number)) {
     return write_engineering(value, out);
   }
   write_number(number, spec, out);
@@ -117,7 +125,8 @@ void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef 
   const CheckedFormat checked(format, writer);
   const Spec& spec = checked.spec();
   with_value(value, [&]<typename T>(const T& v) {
-    if (misuse<T>(spec) != Misuse::none) return writer.put("vpr ERROR\n");
+    // A literal's description was checked by the compiler.
+    if (!format.parsed && misuse<T>(spec) != Misuse::none) return writer.put("vpr ERROR\n");
     if (!label.empty()) {
       writer.put(label);
       writer.put(" = ");

@@ -18,7 +18,13 @@
 // vpr("", 2.5, "d")). A text known only at run time (a std::string, a std::string_view, or any
 // text wrapped in valueio::runtime()) is checked when it runs: misuse then writes a short fixed
 // line ("cf ERROR", "vpr ERROR", "VIN ERROR") to the output stream, and nothing is read or
-// stored. No exceptions are thrown and nothing is kept between calls.
+// stored. Nothing is kept between calls, and no exception is thrown but the std::bad_alloc of
+// a string answer that outgrows the memory.
+//
+// The library writes and reads numbers itself, in the "C" conventions whatever the program's
+// locale, with the same bytes on every platform: a "." before the decimals, "," only between
+// thousands. A shown text is made on the stack and written to the stream with one call; the
+// heap is used only for a conversion of a width or precision in the thousands.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
 // streams (std::ostream, std::istream) are given. A program that uses only the C streams never
@@ -183,7 +189,9 @@ VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
 // A real result that holds an "e" or "E" anywhere (trailing text included) is rewritten in
 // engineering notation: a mantissa in [1, 1000) with its own fewest decimals, " E", and an
 // exponent that is a multiple of 3, in place of the number; literal text around a "%" conversion
-// stays around it. Zero shows "0 E0"; infinities and NaN are left as the C library writes them.
+// stays around it. Zero shows "0 E0"; infinities and NaN are left as printf writes them ("inf",
+// "-nan", "INF" for an upper-case letter). "%a" and "%A" write what glibc writes for a double,
+// "L" or not: vpr("", 1.0, "%a lf") -> "0x1p+0 lf".
 // Kinds 4 to 9 then group the value's decimal digits in threes with "," (never the exponent,
 // never a hexadecimal result, never the caller's literal text). If the format text holds a line
 // feed and the shown text does not, a line end follows.
@@ -230,16 +238,21 @@ void vpr(std::string_view label, const T& value, format_text<std::type_identity_
 //
 // Writes "label [", the default shown as vpr shows it, then " unit] ? " (or "] ? " when the unit
 // is empty), flushes `out`, and reads one line from `in`, however long: one line is one answer. The
-// line is scanned with the kind's own conversion (never the caller's text): "%c", "%hd", "%hu",
-// "%d", "%u", "%ld", "%lu", "%f" or "%lf", taking the leading value and ignoring what follows
-// ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives infinity). When the line gives no
-// value (empty, unreadable, or end of input) the default is stored.
+// line is taken as the kind's own scanf conversion takes it (never the caller's text): "%c",
+// "%hd", "%hu", "%d", "%u", "%ld", "%lu", "%f" or "%lf", in the "C" locale: blanks first, a
+// sign, then for the reals also "inf", "infinity", "nan" and "0x" hexadecimals, the leading
+// value and not what follows ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives
+// infinity, "1e" gives 1, "0x1p3" gives 8). A number is read in bounded memory however long its
+// line, with the value the whole line gives. When the line gives no value (empty, unreadable,
+// end of input, or a read error) the default is stored. A read error is told from the end of
+// the input by the stream's own state afterwards: std::ferror(in), or in.bad().
 //
 // The default is a double, converted to the kind: for the integer kinds truncated toward zero,
 // keeping only the low bits the type holds (65535.0 for kind 4 gives -1; NaN and infinities give
 // 0); for kind 8 rounded to float (beyond its range: infinity). A typed integer keeps the low
-// bits likewise ("70000" for kind 4 gives 4464, "-1" for kind 5 gives 65535). A typed real
-// beyond the float range gives an infinity for kind 8.
+// bits likewise, however many digits it has ("70000" for kind 4 gives 4464, "-1" for kind 5
+// gives 65535, "100000000000000000000" for kind 4 gives 0). A typed real beyond the float range
+// gives an infinity for kind 8.
 //
 // A string (kind 1) ignores the default and the unit: the prompt shows the variable's current
 // text, "label [text] ? ", and a non-empty line replaces it whole.

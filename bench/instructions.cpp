@@ -1,0 +1,125 @@
+// One case of the speed goals, run COUNT times: `instructions CASE COUNT`. bench/run.sh counts
+// its instructions (and heap blocks) under valgrind at two counts, so that the difference over
+// the extra calls is the cost of one call, with start-up and exit left out.
+#include <fmt/compile.h>
+#include <fmt/format.h>
+#include <valueio/valueio.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr double kReals[] = {0.6, 1.0 / 3, 12345.678, 1234567.0};
+constexpr std::int32_t kLongs[] = {7, -1234, 1234567, 2147483647};
+
+std::FILE* sink() {
+  static std::FILE* file = std::fopen("/dev/null", "w");
+  return file;
+}
+
+template <typename Format, typename Value>
+void with_fmt(Format format, const Value& value) {
+  fmt::memory_buffer text;
+  fmt::format_to(std::back_inserter(text), format, value);
+  std::fwrite(text.data(), 1, text.size(), sink());
+}
+
+template <typename... Args>
+void with_to_chars(const double& value, Args... args) {
+  char text[64];
+  const char* end = std::to_chars(text, text + sizeof text, value, args...).ptr;
+  std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
+}
+
+// Answers for the prompts: the same line again and again.
+std::FILE* answers(const std::string& line, long count) {
+  std::string all;
+  for (long i = 0; i < count; ++i) all += line;
+  char* copy = static_cast<char*>(std::malloc(all.size() + 1));
+  std::memcpy(copy, all.c_str(), all.size() + 1);
+  return fmemopen(copy, all.size(), "r");
+}
+
+using Case = std::function<void(long)>;
+
+const std::map<std::string, Case>& cases() {
+  static const std::string lf_text = "lf";
+  static const std::map<std::string, Case> all = {
+      {"none", [](long) {}},
+      {"vpr_lf", [](long i) { valueio::vpr("", kReals[i % 4], "lf", sink()); }},
+      {"vpr_lf_string", [](long i) { valueio::vpr("", kReals[i % 4], lf_text, sink()); }},
+      {"fmt_lf", [](long i) { with_fmt(FMT_COMPILE("{}"), kReals[i % 4]); }},
+      {"floor_lf", [](long i) { with_to_chars(kReals[i % 4]); }},
+      {"vpr_le", [](long i) { valueio::vpr("", kReals[i % 4], "le", sink()); }},
+      {"fmt_le", [](long i) { with_fmt(FMT_COMPILE("{:e}"), kReals[i % 4]); }},
+      {"floor_le", [](long i) { with_to_chars(kReals[i % 4], std::chars_format::scientific); }},
+      {"vpr_ld", [](long i) { valueio::vpr("", kLongs[i % 4], "ld", sink()); }},
+      {"fmt_ld", [](long i) { with_fmt(FMT_COMPILE("{}"), kLongs[i % 4]); }},
+      {"floor_ld",
+       [](long i) {
+         char text[16];
+         const char* end = std::to_chars(text, text + sizeof text, kLongs[i % 4]).ptr;
+         std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
+       }},
+      {"vpr_3lf_in", [](long i) { valueio::vpr("", kReals[i % 4], "%.3lf in", sink()); }},
+      {"fmt_3lf_in", [](long i) { with_fmt(FMT_COMPILE("{:.3f} in"), kReals[i % 4]); }},
+      {"floor_3lf_in",
+       [](long i) {
+         char text[64];
+         char* end = std::to_chars(text, text + 60, kReals[i % 4], std::chars_format::fixed, 3).ptr;
+         std::memcpy(end, " in", 3);
+         std::fwrite(text, 1, static_cast<std::size_t>(end + 3 - text), sink());
+       }},
+      {"vpr_wide", [](long i) { valueio::vpr("", kLongs[i % 4], "%09999ld", sink()); }},
+      {"snprintf_wide",
+       [](long i) {
+         static char text[10001];
+         std::snprintf(text, sizeof text, "%09999ld", static_cast<long>(kLongs[i % 4]));
+         std::fputs(text, sink());
+       }},
+      {"vpr_255", [](long i) { valueio::vpr("", kReals[i % 4], "%250.1lf", sink()); }},
+      {"vpr_13_digits", [](long) { valueio::vpr("", 1234567890123.0, "lf", sink()); }},
+      {"vpr_16ld", [](long i) { valueio::vpr("", kLongs[i % 4], "%16ld", sink()); }},
+      {"vpr_1e300", [](long) { valueio::vpr("", 1e300, "le", sink()); }},
+  };
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::string name = argv[1];
+  const long count = std::strtol(argv[2], nullptr, 10);
+  if (name == "vin" || name == "floor_vin" || name == "vin_long_line") {
+    // A whole question: the prompt with its default, the read, the parse (of a 4 KB line, too).
+    const std::string line =
+        name == "vin_long_line" ? "82." + std::string(4096, '5') + "\n" : "82.5\n";
+    std::FILE* in = answers(line, count);
+    double angle = 0;
+    for (long i = 0; i < count; ++i) {
+      if (name == "floor_vin") {
+        char text[256];
+        std::fputs("Included angle of countersink [60 deg] ? ", sink());
+        std::fflush(sink());
+        if (std::fgets(text, sizeof text, in) == nullptr || std::sscanf(text, "%lf", &angle) != 1) {
+          angle = 60.0;
+        }
+      } else {
+        valueio::vin("Included angle of countersink", angle, "lf", 60.0, "deg", in, sink());
+      }
+    }
+    return angle == 82.5 || name == "vin_long_line" ? 0 : 1;
+  }
+  const auto found = cases().find(name);
+  if (found == cases().end()) return 2;
+  for (long i = 0; i < count; ++i) found->second(i);
+  return 0;
+}
