@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -70,7 +71,13 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   }
   if (fault) {
     std::fflush(out);
-    std::fprintf(err, "countersink: %s for an included angle of %g deg\n", fault, angle);
+    // As "%g" writes it, but the same on every platform ("-nan" included).
+    char shown_angle[32];
+    const char* end = std::to_chars(shown_angle, shown_angle + sizeof shown_angle, angle,
+                                    std::chars_format::general, 6)
+                          .ptr;
+    std::fprintf(err, "countersink: %s for an included angle of %.*s deg\n", fault,
+                 static_cast<int>(end - shown_angle), shown_angle);
     return kNoDepthStatus;
   }
   std::fprintf(out, "\nDepth from initial contact with drilled hole = %.4lf in", contact_depth);

@@ -34,8 +34,19 @@ std::vector<std::string> command() {
     std::istringstream split(launcher);
     for (std::string word; split >> word;) words.push_back(word);
   }
-  words.emplace_back(COUNTERSINK_PATH);
+  const char* program = std::getenv("COUNTERSINK_PROGRAM");  // another build, under the launcher
+  words.emplace_back(program ? program : COUNTERSINK_PATH);
   return words;
+}
+
+// What a program whose line ends are CR LF (a Windows one, in text mode) wrote, with LF alone.
+std::string with_line_feeds(std::string text) {
+  if (!std::getenv("COUNTERSINK_TEXT_MODE")) return text;
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  }
+  return plain;
 }
 
 enum class Output { kPipe, kClosed };
@@ -87,8 +98,8 @@ Outcome run(const std::string& input, Setting setting = {}) {
   }
   close(in[1]);
   Outcome result;
-  result.out = drain(out[0]);
-  result.err = drain(err[0]);
+  result.out = with_line_feeds(drain(out[0]));
+  result.err = with_line_feeds(drain(err[0]));
   int status = 0;
   waitpid(writer, nullptr, 0);
   waitpid(child, &status, 0);
@@ -244,15 +255,16 @@ TEST(Program, AClosedStandardOutputIsAnError) {
   EXPECT_EQ(result.status, 2);
 }
 
+// A read error is not the end of the input: one line on standard error (with the platform's
+// words for the error) and status 3, not the default depths.
 TEST(Program, AnUnreadableStandardInputIsAnError) {
-  const Outcome directory = run("", {.input = Input::kDirectory});
-  EXPECT_EQ(directory.out, kTitle + kAngle);
-  EXPECT_EQ(directory.err, "countersink: cannot read standard input: Is a directory\n");
-  EXPECT_EQ(directory.status, 3);
-  const Outcome closed = run("", {.input = Input::kClosed});
-  EXPECT_EQ(closed.out, kTitle + kAngle);
-  EXPECT_EQ(closed.err, "countersink: cannot read standard input: Bad file descriptor\n");
-  EXPECT_EQ(closed.status, 3);
+  for (const Input input : {Input::kDirectory, Input::kClosed}) {
+    const Outcome result = run("", {.input = input});
+    EXPECT_EQ(result.out, kTitle + kAngle);
+    EXPECT_TRUE(result.err.starts_with("countersink: cannot read standard input: ")) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(result.status, 3);
+  }
 }
 
 // An answer line is read in bounded memory: one far longer than the program's whole address

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "terminal_linux.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "terminal_linux.h"
 
 #include <linux/kd.h>
 #include <sys/ioctl.h>
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "terminal.h"
 
 namespace countersink {
 namespace {
@@ -36,6 +38,7 @@ bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
          !colour_refused;
 }
 
+// Prepares standard output when takes_colour says so for it and the process's environment.
 void scrinit() {
   if (takes_colour(isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
     std::fwrite(kYellowOnGreenScreen.data(), 1, kYellowOnGreenScreen.size(), stdout);
@@ -53,6 +56,8 @@ void tone(std::int16_t frequency, std::int32_t duration, Sounder& sounder) {
   sounder.stop();
 }
 
+// On the Linux console's speaker where the process may drive it (KIOCSOUND on standard output),
+// else one BEL to standard output when it is a terminal.
 void tone(std::int16_t frequency, std::int32_t duration) {
   ConsoleSounder console;
   tone(frequency, duration, console);
