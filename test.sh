@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite in a plain build (with the program's runs repeated under
 # valgrind memcheck), the suite again with the address and undefined-behaviour sanitizers, where
-# any report fails the run, and a minute of each fuzz target. Warnings are errors throughout.
+# any report fails the run, the Windows build's tests under wine, and a minute of each fuzz
+# target. Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev valgrind clang libclang-rt-dev clang-format groff-base pkg-config
-          locales)
+packages=(cmake g++ libgtest-dev googletest valgrind clang libclang-rt-dev clang-format groff-base
+          pkg-config locales g++-mingw-w64-x86-64-posix wine wine64)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
@@ -16,7 +17,8 @@ if command -v dpkg-query >/dev/null; then
   done
   if ((${#missing[@]})); then
     if [ "$(id -u)" = 0 ]; then
-      apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+      apt-get update -q &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
     else
       echo "test.sh needs: sudo apt-get install ${missing[*]}" >&2
       exit 1
@@ -48,6 +50,16 @@ passed=0
 
 run_suite build-tests
 run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
+echo "== build-windows: cross-built with mingw-w64, run under wine"
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+# A server and prefix made before the tests, so that no wine service holds a test's pipes.
+wineserver -p
+wine wineboot </dev/null >/dev/null 2>&1 || true
+run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
+wineserver -k || true
+
 echo "== fuzzing"
 fuzz/run.sh "${FUZZ_SECONDS:-60}"
 echo "test.sh: $((passed + 3)) passed, 0 failed"

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,9 +23,10 @@ const std::string kScreen = "\x1b[0m\x1b[93;42m\x1b[2J\x1b[H";
 
 class PtySession {
  public:
-  // Starts the program on a new 80 x 25 terminal, with the test's environment but for TERM
-  // and NO_COLOR, which are set as given when not null.
-  PtySession(const char* term, const char* no_color) {
+  // Starts the program (or another command) on a new 80 x 25 terminal, with the test's
+  // environment but for TERM and NO_COLOR, which are set as given when not null.
+  PtySession(const char* term, const char* no_color,
+             std::vector<std::string> command = {COUNTERSINK_PATH}) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
       if (std::strncmp(*entry, "TERM=", 5) != 0 && std::strncmp(*entry, "NO_COLOR=", 9) != 0) {
@@ -39,9 +42,13 @@ class PtySession {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      execle(COUNTERSINK_PATH, "countersink", static_cast<char*>(nullptr), envp.data());
+      environ = envp.data();
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }
@@ -73,6 +80,13 @@ class PtySession {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   const std::string& output() const { return output_; }
+  // Reads until nothing more comes for `quiet`: the program waits for its answer.
+  void settle(std::chrono::milliseconds quiet = 1500ms) {
+    for (std::size_t size = output_.size();; size = output_.size()) {
+      read_some(std::chrono::steady_clock::now() + quiet);
+      if (output_.size() == size) return;
+    }
+  }
 
  private:
   bool read_some(std::chrono::steady_clock::time_point deadline) {
@@ -140,6 +154,50 @@ TEST(Pty, ADumbTerminalOrNoColorGetsNoControlSequence) {
     EXPECT_EQ(session.finish(), 0);
     EXPECT_TRUE(session.output().starts_with(kTitle)) << session.output();
     EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+  }
+}
+
+// The Windows program on wine's console, which draws the console's cells with control
+// sequences: attribute 2Eh shows as bright yellow (93) on green (42). Runs where the test
+// command gives COUNTERSINK_WINE_PROGRAM, the cross-built countersink.exe.
+TEST(WineConsole, TheDialogueIsYellowOnGreen) {
+  const char* program = std::getenv("COUNTERSINK_WINE_PROGRAM");
+  if (!program) GTEST_SKIP() << "no COUNTERSINK_WINE_PROGRAM";
+  PtySession session("xterm", nullptr, {"wine", program});
+  // Wine's console drops keys typed before the program reads: each answer waits for quiet.
+  for (const char* answer : {"", "82\r", "\r", "\r"}) {
+    session.type(answer);
+    session.settle();
+  }
+  EXPECT_EQ(session.finish(), 0);
+  std::string text;  // what the screen shows, without the control sequences
+  std::vector<std::string> parameters;
+  const std::string& output = session.output();
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (output[i] != '\x1b' || i + 1 >= output.size() || output[i + 1] != '[') {
+      if (output[i] != '\r') text += output[i];
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < output.size() && !std::isalpha(static_cast<unsigned char>(output[end]))) ++end;
+    if (end < output.size() && output[end] == 'm') {
+      parameters.push_back(";" + output.substr(i + 2, end - i - 2) + ";");
+    }
+    i = end;
+  }
+  auto sets = [&parameters](const std::string& colour) {
+    for (const std::string& p : parameters) {
+      if (p.find(";" + colour + ";") != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(sets("93")) << "no bright yellow text in " << output;
+  EXPECT_TRUE(sets("42")) << "no green background in " << output;
+  for (const char* shown :
+       {"COUNTERSINK COMPUTATIONS", "Included angle of countersink [60 deg] ? 82",
+        "Depth from initial contact with drilled hole = 0.0575 in",
+        "Depth from surface of work = 0.3451 in"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in " << text;
   }
 }
 
