@@ -1,9 +1,9 @@
-#include "terminal_linux.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "terminal_linux.h"
 
 namespace {
 
