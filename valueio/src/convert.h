@@ -14,19 +14,19 @@ namespace valueio::detail {
 
 // An integer conversion of the low `bits_width` bits of `bits`, narrowed by "hh" to 8 and by
 // "h" to 16: a signed letter reads them as signed, the others as unsigned.
-std::size_t integer_capacity(const Spec& spec);
-std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Spec& spec);
+std::size_t integer_capacity(const ParsedFormat& parsed);
+std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
 
 // A real conversion ("%" texts) of a value that is a double at most, "L" or not.
-std::size_t real_capacity(const Spec& spec);
-std::size_t real_text(char* out, double value, const Spec& spec);
+std::size_t real_capacity(const ParsedFormat& parsed);
+std::size_t real_text(char* out, double value, const ParsedFormat& parsed);
 
 // A string or character conversion's padding: what stands left and right of the text.
 struct Padding {
   std::size_t left = 0;
   std::size_t right = 0;
 };
-Padding padding(std::size_t size, const Spec& spec);
+Padding padding(std::size_t size, const ParsedFormat& parsed);
 
 }  // namespace valueio::detail
 

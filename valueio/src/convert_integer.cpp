@@ -26,15 +26,16 @@ std::size_t digits_of(char* out, std::uint64_t magnitude, Letter letter) {
 
 }  // namespace
 
-std::size_t integer_capacity(const Spec& spec) {
-  return std::max(field(spec.width), field(spec.precision) + 3) + kMostDigits + 3;
+std::size_t integer_capacity(const ParsedFormat& parsed) {
+  return std::max(field(parsed.width), field(parsed.precision) + 3) + kMostDigits + 3;
 }
 
-std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Spec& spec) {
-  if (spec.length == Length::hh) bits_width = 8;
-  if (spec.length == Length::h) bits_width = std::min(bits_width, 16);
+std::size_t integer_text(char* out, std::uint64_t bits, int bits_width,
+                         const ParsedFormat& parsed) {
+  if (parsed.length == Length::hh) bits_width = 8;
+  if (parsed.length == Length::h) bits_width = std::min(bits_width, 16);
   bits &= bits_width >= 64 ? ~0ULL : (1ULL << bits_width) - 1;
-  const Letter letter = spec.letter;
+  const Letter letter = parsed.letter;
   // The variables are 32 bits at most: their value fits an int64_t either way.
   bool negative = false;
   std::uint64_t magnitude = bits;
@@ -46,28 +47,28 @@ std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Sp
 
   char digits[kMostDigits];
   const std::size_t count =
-      spec.precision == 0 && magnitude == 0 ? 0 : digits_of(digits, magnitude, letter);
-  const bool alternate = spec.has('#');
+      parsed.precision == 0 && magnitude == 0 ? 0 : digits_of(digits, magnitude, letter);
+  const bool alternate = parsed.has('#');
   char prefix[2];
   std::size_t prefix_size = 0;
   if (is_signed_letter(letter)) {
     if (negative)
       prefix[prefix_size++] = '-';
-    else if (spec.has('+'))
+    else if (parsed.has('+'))
       prefix[prefix_size++] = '+';
-    else if (spec.has(' '))
+    else if (parsed.has(' '))
       prefix[prefix_size++] = ' ';
   } else if (alternate && magnitude != 0 && (letter == Letter::x || letter == Letter::X)) {
     prefix[prefix_size++] = '0';
     prefix[prefix_size++] = letter == Letter::x ? 'x' : 'X';
   }
-  std::size_t zeros = field(spec.precision) > count ? field(spec.precision) - count : 0;
+  std::size_t zeros = field(parsed.precision) > count ? field(parsed.precision) - count : 0;
   if (alternate && letter == Letter::o && zeros == 0 && (count == 0 || digits[0] != '0')) zeros = 1;
 
   const std::size_t body = prefix_size + zeros + count;
-  std::size_t pad = field(spec.width) > body ? field(spec.width) - body : 0;
-  const bool left = spec.has('-');
-  if (spec.has('0') && !left && spec.precision == kNoField) {
+  std::size_t pad = field(parsed.width) > body ? field(parsed.width) - body : 0;
+  const bool left = parsed.has('-');
+  if (parsed.has('0') && !left && parsed.precision == kNoField) {
     zeros += pad;
     pad = 0;
   }
@@ -80,10 +81,10 @@ std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const Sp
   return static_cast<std::size_t>(at - out);
 }
 
-Padding padding(std::size_t size, const Spec& spec) {
-  const std::size_t width = field(spec.width);
+Padding padding(std::size_t size, const ParsedFormat& parsed) {
+  const std::size_t width = field(parsed.width);
   const std::size_t pad = width > size ? width - size : 0;
-  if (spec.has('-')) return {0, pad};
+  if (parsed.has('-')) return {0, pad};
   return {pad, 0};
 }
 

@@ -14,8 +14,8 @@ bool is_upper(Letter letter) {
   return letter == Letter::E || letter == Letter::F || letter == Letter::G || letter == Letter::A;
 }
 
-std::size_t precision_or(const Spec& spec, std::size_t otherwise) {
-  return spec.precision == kNoField ? otherwise : static_cast<std::size_t>(spec.precision);
+std::size_t precision_or(const ParsedFormat& parsed, std::size_t otherwise) {
+  return parsed.precision == kNoField ? otherwise : static_cast<std::size_t>(parsed.precision);
 }
 
 // Inserts c at `at` in a text that ends at `end`; returns the new end.
@@ -48,11 +48,11 @@ char* general(char* out, char* limit, double magnitude, int precision, bool alte
 }
 
 // The digits of a finite magnitude as the letter writes them, in lower case.
-char* digits(char* out, char* limit, double magnitude, const Spec& spec) {
-  const bool alternate = spec.has('#');
-  const auto precision = static_cast<int>(precision_or(spec, 6));
+char* digits(char* out, char* limit, double magnitude, const ParsedFormat& parsed) {
+  const bool alternate = parsed.has('#');
+  const auto precision = static_cast<int>(precision_or(parsed, 6));
   char* end = out;
-  switch (spec.letter) {
+  switch (parsed.letter) {
     case Letter::f:
     case Letter::F:
       end = std::to_chars(out, limit, magnitude, std::chars_format::fixed, precision).ptr;
@@ -69,7 +69,7 @@ char* digits(char* out, char* limit, double magnitude, const Spec& spec) {
     default: {  // "%a": what glibc writes for a double, "0x" and all
       *end++ = '0';
       *end++ = 'x';
-      end = spec.precision == kNoField
+      end = parsed.precision == kNoField
                 ? std::to_chars(end, limit, magnitude, std::chars_format::hex).ptr
                 : std::to_chars(end, limit, magnitude, std::chars_format::hex, precision).ptr;
       if (alternate && std::find(out, end, '.') == end) {
@@ -82,37 +82,37 @@ char* digits(char* out, char* limit, double magnitude, const Spec& spec) {
 
 }  // namespace
 
-std::size_t real_capacity(const Spec& spec) {
-  const std::size_t width = spec.width == kNoField ? 0 : static_cast<std::size_t>(spec.width);
-  return std::max(width, kLongestFixed + precision_or(spec, 6)) + 8;
+std::size_t real_capacity(const ParsedFormat& parsed) {
+  const std::size_t width = parsed.width == kNoField ? 0 : static_cast<std::size_t>(parsed.width);
+  return std::max(width, kLongestFixed + precision_or(parsed, 6)) + 8;
 }
 
-std::size_t real_text(char* out, double value, const Spec& spec) {
-  char* limit = out + real_capacity(spec);
+std::size_t real_text(char* out, double value, const ParsedFormat& parsed) {
+  char* limit = out + real_capacity(parsed);
   char* at = out;
   if (std::signbit(value))
     *at++ = '-';
-  else if (spec.has('+'))
+  else if (parsed.has('+'))
     *at++ = '+';
-  else if (spec.has(' '))
+  else if (parsed.has(' '))
     *at++ = ' ';
   const std::size_t sign = static_cast<std::size_t>(at - out);
   const bool finite = std::isfinite(value);
-  char* end = finite ? digits(at, limit, std::fabs(value), spec)
+  char* end = finite ? digits(at, limit, std::fabs(value), parsed)
                      : std::copy_n(std::isinf(value) ? "inf" : "nan", 3, at);
-  if (is_upper(spec.letter))
+  if (is_upper(parsed.letter))
     std::transform(at, end, at, [](char c) { return c >= 'a' ? c - 32 : c; });
 
   // The field: spaces to its left or right, or zeros after the sign and any "0x".
   auto size = static_cast<std::size_t>(end - out);
-  const std::size_t width = spec.width == kNoField ? 0 : static_cast<std::size_t>(spec.width);
+  const std::size_t width = parsed.width == kNoField ? 0 : static_cast<std::size_t>(parsed.width);
   if (size >= width) return size;
   const std::size_t pad = width - size;
-  if (spec.has('-')) {
+  if (parsed.has('-')) {
     std::fill_n(end, pad, ' ');
-  } else if (spec.has('0') && finite) {
+  } else if (parsed.has('0') && finite) {
     const std::size_t zeros_at =
-        sign + (spec.letter == Letter::a || spec.letter == Letter::A ? 2 : 0);
+        sign + (parsed.letter == Letter::a || parsed.letter == Letter::A ? 2 : 0);
     std::memmove(out + zeros_at + pad, out + zeros_at, size - zeros_at);
     std::fill_n(out + zeros_at, pad, '0');
   } else {

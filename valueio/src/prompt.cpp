@@ -55,8 +55,9 @@ bool read_value(detail::Input& in, T& value) {
 }
 
 template <typename T>
-void ask_for(T& value, const detail::Spec& spec, double default_value, std::string_view unit,
-             detail::Input& in, detail::Output& out, detail::Writer& writer) {
+void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
+             std::string_view unit, detail::Input& in, detail::Output& out,
+             detail::Writer& writer) {
   if constexpr (std::same_as<T, std::string>) {
     writer.put(value);
     writer.put("] ? ");
@@ -66,7 +67,7 @@ void ask_for(T& value, const detail::Spec& spec, double default_value, std::stri
     if (detail::read_line(in, line) && !in.failed() && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
-    detail::write_value({&fallback, detail::kTypeIndex<T>}, spec, writer);
+    detail::write_value({&fallback, detail::kTypeIndex<T>}, parsed, writer);
     if (!unit.empty()) {
       writer.put(' ');
       writer.put(unit);
@@ -89,10 +90,10 @@ void detail::ask(std::string_view label, compiled::VariableRef value, compiled::
   const CheckedFormat checked(format, writer);
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(checked.spec()) != Misuse::none) {
+    if (!format.parsed && misuse<T>(checked.parsed()) != Misuse::none) {
       return writer.put("VIN ERROR\n");
     }
-    ask_for(variable, checked.spec(), default_value, unit, in, out, writer);
+    ask_for(variable, checked.parsed(), default_value, unit, in, out, writer);
   });
 }
 

@@ -33,12 +33,12 @@ void write_literal(std::string_view text, Writer& out) {
 }
 
 // Only the wider integer kinds and the reals separate thousands, and only in decimal digits.
-bool groups_thousands(const Spec& spec) {
-  return spec.kind >= 4 && spec.kind <= 9 && !is_hex_letter(spec.letter);
+bool groups_thousands(const ParsedFormat& parsed) {
+  return parsed.kind >= 4 && parsed.kind <= 9 && !is_hex_letter(parsed.letter);
 }
 
-void write_number(std::string_view number, const Spec& spec, Writer& out) {
-  if (groups_thousands(spec)) return write_grouped(number, out);
+void write_number(std::string_view number, const ParsedFormat& parsed, Writer& out) {
+  if (groups_thousands(parsed)) return write_grouped(number, out);
   out.put(number);
 }
 
@@ -50,93 +50,93 @@ void write_engineering(Real value, Writer& out) {
 }
 
 template <typename Real>
-void write_real(Real value, const Spec& spec, Writer& out) {
+void write_real(Real value, const ParsedFormat& parsed, Writer& out) {
   const bool finite = std::isfinite(value);
   // A text that holds an "e" is rewritten whatever the conversion makes of a finite value.
-  if (spec.exponent && finite) return write_engineering(value, out);
+  if (parsed.exponent && finite) return write_engineering(value, out);
   Decimals decimals;  // a bare text's: the fewest that reproduce the value
-  Scratch text(spec.bare ? 0 : real_capacity(spec));
+  Scratch text(parsed.bare ? 0 : real_capacity(parsed));
   std::string_view number;
-  if (spec.bare) {
-    fewest_decimals(value, char_of(spec.letter), decimals);
+  if (parsed.bare) {
+    fewest_decimals(value, char_of(parsed.letter), decimals);
     number = decimals.view();
   } else {
-    number = text.view(real_text(text.data(), static_cast<double>(value), spec));
+    number = text.view(real_text(text.data(), static_cast<double>(value), parsed));
   }
   if (finite && holds_exponent(number)) {
     return write_engineering(value, out);
   }
-  write_number(number, spec, out);
+  write_number(number, parsed, out);
 }
 
-void write_integer(std::uint64_t bits, int bits_width, const Spec& spec, Writer& out) {
-  Scratch text(integer_capacity(spec));
-  write_number(text.view(integer_text(text.data(), bits, bits_width, spec)), spec, out);
+void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out) {
+  Scratch text(integer_capacity(parsed));
+  write_number(text.view(integer_text(text.data(), bits, bits_width, parsed)), parsed, out);
 }
 
-void write_padded(std::string_view text, const Spec& spec, Writer& out) {
-  const Padding pad = padding(text.size(), spec);
+void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out) {
+  const Padding pad = padding(text.size(), parsed);
   out.fill(' ', pad.left);
   out.put(text);
   out.fill(' ', pad.right);
 }
 
 template <typename T>
-void write_converted(const T& value, const Spec& spec, Writer& out) {
+void write_converted(const T& value, const ParsedFormat& parsed, Writer& out) {
   if constexpr (std::same_as<T, std::string>) {
     // As "%s" reads a C string: up to a NUL, and no more than the precision.
     std::string_view text(value.c_str());
-    if (spec.precision != kNoField) {
-      text = text.substr(0, static_cast<std::size_t>(spec.precision));
+    if (parsed.precision != kNoField) {
+      text = text.substr(0, static_cast<std::size_t>(parsed.precision));
     }
-    write_padded(text, spec, out);
+    write_padded(text, parsed, out);
   } else if constexpr (std::same_as<T, char>) {
     // A character is a signed 8-bit code, widened to the 16-bit integer for an integer letter.
-    if (spec.letter == Letter::c) return write_padded(std::string_view(&value, 1), spec, out);
+    if (parsed.letter == Letter::c) return write_padded(std::string_view(&value, 1), parsed, out);
     const auto code = static_cast<std::int16_t>(static_cast<signed char>(value));
-    write_integer(static_cast<std::uint64_t>(code), 16, spec, out);
+    write_integer(static_cast<std::uint64_t>(code), 16, parsed, out);
   } else if constexpr (std::floating_point<T>) {
-    write_real(value, spec, out);
+    write_real(value, parsed, out);
   } else {
-    write_integer(static_cast<std::uint64_t>(value), 8 * sizeof(T), spec, out);
+    write_integer(static_cast<std::uint64_t>(value), 8 * sizeof(T), parsed, out);
   }
 }
 
 template <typename T>
-void write_shown(const T& value, const Spec& spec, Writer& out) {
-  write_literal(spec.before, out);
-  write_converted(value, spec, out);
-  write_literal(spec.after, out);
-  if (spec.line_end) out.put('\n');
+void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
+  write_literal(parsed.before, out);
+  write_converted(value, parsed, out);
+  write_literal(parsed.after, out);
+  if (parsed.line_end) out.put('\n');
 }
 
 }  // namespace
 
-CheckedFormat::CheckedFormat(compiled::FormatRef format, Writer& out) : spec_(format.parsed) {
-  if (spec_) return;
-  parsed_ = parse(format.text);
-  spec_ = &parsed_;
-  if (parsed_.kind < 0) out.put("cf ERROR\n");
+CheckedFormat::CheckedFormat(compiled::FormatRef format, Writer& out) : parsed_(format.parsed) {
+  if (parsed_) return;
+  own_ = parse(format.text);
+  parsed_ = &own_;
+  if (own_.kind < 0) out.put("cf ERROR\n");
 }
 
 void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
           Output& out) {
   Writer writer(out);
   const CheckedFormat checked(format, writer);
-  const Spec& spec = checked.spec();
+  const ParsedFormat& parsed = checked.parsed();
   with_value(value, [&]<typename T>(const T& v) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(spec) != Misuse::none) return writer.put("vpr ERROR\n");
+    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return writer.put("vpr ERROR\n");
     if (!label.empty()) {
       writer.put(label);
       writer.put(" = ");
     }
-    write_shown(v, spec, writer);
+    write_shown(v, parsed, writer);
   });
 }
 
-void write_value(compiled::ValueRef value, const Spec& spec, Writer& out) {
-  with_value(value, [&](const auto& v) { write_shown(v, spec, out); });
+void write_value(compiled::ValueRef value, const ParsedFormat& parsed, Writer& out) {
+  with_value(value, [&](const auto& v) { write_shown(v, parsed, out); });
 }
 
 }  // namespace detail

@@ -16,15 +16,15 @@ class Writer;
 class CheckedFormat {
  public:
   CheckedFormat(compiled::FormatRef format, Writer& out);
-  const Spec& spec() const { return *spec_; }
+  const ParsedFormat& parsed() const { return *parsed_; }
 
  private:
-  Spec parsed_;
-  const Spec* spec_;
+  ParsedFormat own_;
+  const ParsedFormat* parsed_;
 };
 
-// What vpr writes after the label for a value whose type the spec fits.
-void write_value(compiled::ValueRef value, const Spec& spec, Writer& out);
+// What vpr writes after the label for a value whose type the parsed fits.
+void write_value(compiled::ValueRef value, const ParsedFormat& parsed, Writer& out);
 
 // vpr on any output.
 void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,

@@ -135,14 +135,15 @@ class format_text {
  public:
   template <std::size_t N>
   consteval format_text(const char (&literal)[N])  // NOLINT: a literal converts implicitly
-      : spec_(detail::parse(std::string_view(literal, until_nul(literal)))), parsed_(true) {
-    detail::refuse_at_compile_time<T>(spec_);
+      : description_(detail::parse(std::string_view(literal, until_nul(literal)))),
+        compiled_(true) {
+    detail::refuse_at_compile_time<T>(description_);
   }
   format_text(std::string_view text) : text_(text) {}    // NOLINT
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
 
-  compiled::FormatRef ref() const { return {parsed_ ? &spec_ : nullptr, text_}; }
+  compiled::FormatRef ref() const { return {compiled_ ? &description_ : nullptr, text_}; }
 
  private:
   template <std::size_t N>
@@ -152,9 +153,9 @@ class format_text {
     return n;
   }
 
-  detail::Spec spec_{};
+  detail::ParsedFormat description_{};
   std::string_view text_;
-  bool parsed_ = false;
+  bool compiled_ = false;
 };
 
 // The entry points compiled into the library, behind the templates below; call those instead.

@@ -1,9 +1,9 @@
 // The parser of format texts and the list of value types: what <valueio/valueio.h> builds on.
 // Include <valueio/valueio.h>, not this header; nothing here is part of the library's contract.
 //
-// A format text is read once, by parse(), into a Spec. The compiler runs it for every string
-// literal handed to vpr or vin; the library runs it for texts known only at run time. Nothing
-// else in the library looks at the characters of a format text.
+// A format text is read once, by parse(), into a ParsedFormat. The compiler runs it for every
+// string literal handed to vpr or vin; the library runs it for texts known only at run time.
+// Nothing else in the library looks at the characters of a format text.
 #ifndef VALUEIO_DETAIL_FORMAT_H_
 #define VALUEIO_DETAIL_FORMAT_H_
 
@@ -90,7 +90,7 @@ constexpr void with_value_type(std::size_t index, F&& f) {
 enum class Letter : std::uint8_t { none, c, s, d, i, o, u, x, X, e, E, f, F, g, G, a, A };
 enum class Length : std::uint8_t { none, hh, h, l, ll, L };
 
-// printf's flags: the flag at index n of kFlags is bit n of Spec::flags.
+// printf's flags: the flag at index n of kFlags is bit n of ParsedFormat::flags.
 inline constexpr std::string_view kFlags = "-+ #0'";
 constexpr std::uint8_t flag_bit(char flag) {
   return static_cast<std::uint8_t>(1U << kFlags.find(flag));
@@ -110,7 +110,7 @@ enum class Fault : std::uint8_t {
 inline constexpr std::int16_t kNoField = -1;
 inline constexpr std::size_t kMaxFieldDigits = 4;
 
-struct Spec {
+struct ParsedFormat {
   std::int8_t kind = -1;  // cf's answer
   bool bare = true;       // no "%": the library supplies it, and the decimals of a real
   Letter letter = Letter::none;
@@ -184,28 +184,28 @@ constexpr Length take_length(std::string_view text, std::size_t& i) {
 }
 
 // The conversion whose flags start at text[i] (just past its "%"); returns where it ends.
-constexpr std::size_t take_conversion(std::string_view text, std::size_t i, Spec& spec) {
+constexpr std::size_t take_conversion(std::string_view text, std::size_t i, ParsedFormat& parsed) {
   Fault fault = Fault::none;
   for (std::size_t flag; i < text.size() && (flag = kFlags.find(text[i])) != kFlags.npos; ++i) {
-    spec.flags = static_cast<std::uint8_t>(spec.flags | flag_bit(kFlags[flag]));
+    parsed.flags = static_cast<std::uint8_t>(parsed.flags | flag_bit(kFlags[flag]));
   }
-  spec.width = take_field(text, i, fault);
+  parsed.width = take_field(text, i, fault);
   if (i < text.size() && text[i] == '.') {
     ++i;
-    spec.precision = take_field(text, i, fault);
-    if (spec.precision == kNoField) spec.precision = 0;
+    parsed.precision = take_field(text, i, fault);
+    if (parsed.precision == kNoField) parsed.precision = 0;
   }
-  spec.length = take_length(text, i);
+  parsed.length = take_length(text, i);
   const char c = i < text.size() ? text[i] : '\0';
-  spec.letter = letter_of(c);
+  parsed.letter = letter_of(c);
   if (c == '*' || c == '$') {
     fault = Fault::argument_field;
   } else if (c == 'n' || c == 'p') {
     fault = Fault::pointer_conversion;
-  } else if (spec.letter == Letter::none && fault == Fault::none) {
+  } else if (parsed.letter == Letter::none && fault == Fault::none) {
     fault = Fault::unknown_conversion;
   }
-  if (spec.fault == Fault::none) spec.fault = fault;
+  if (parsed.fault == Fault::none) parsed.fault = fault;
   return i < text.size() ? i + 1 : i;
 }
 
@@ -230,25 +230,25 @@ constexpr bool holds_char(std::string_view text, char c) {
 }
 
 // The one reading of a format text.
-constexpr Spec parse(std::string_view text) {
-  Spec spec;
-  spec.kind = kind_of(text);
-  spec.line_feed = holds_char(text, '\n');
-  spec.exponent = text.find_first_of("eE") != std::string_view::npos;
+constexpr ParsedFormat parse(std::string_view text) {
+  ParsedFormat parsed;
+  parsed.kind = kind_of(text);
+  parsed.line_feed = holds_char(text, '\n');
+  parsed.exponent = text.find_first_of("eE") != std::string_view::npos;
   const std::size_t real_at = text.find_first_of("eEfFgG");
-  if (real_at != std::string_view::npos) spec.real_letter = letter_of(text[real_at]);
-  spec.bare = !holds_char(text, '%');
+  if (real_at != std::string_view::npos) parsed.real_letter = letter_of(text[real_at]);
+  parsed.bare = !holds_char(text, '%');
 
-  if (spec.bare && (spec.kind == 8 || spec.kind == 9)) {
+  if (parsed.bare && (parsed.kind == 8 || parsed.kind == 9)) {
     // The letter and what trails it; what stands before the letter is not used.
-    spec.letter = spec.real_letter;
-    spec.after = text.substr(real_at + 1);
-  } else if (spec.bare) {
+    parsed.letter = parsed.real_letter;
+    parsed.after = text.substr(real_at + 1);
+  } else if (parsed.bare) {
     // The text is a conversion without its "%".
-    const std::size_t end = take_conversion(text, 0, spec);
-    spec.after = text.substr(end);
+    const std::size_t end = take_conversion(text, 0, parsed);
+    parsed.after = text.substr(end);
     // "Ld" counts as a long integer for cf, and reads and shows as one.
-    if (spec.length == Length::L && is_integer_letter(spec.letter)) spec.length = Length::l;
+    if (parsed.length == Length::L && is_integer_letter(parsed.letter)) parsed.length = Length::l;
   } else {
     std::size_t start = std::string_view::npos;
     std::size_t end = 0;
@@ -259,22 +259,23 @@ constexpr Spec parse(std::string_view text) {
         continue;
       }
       if (start != std::string_view::npos) {
-        if (spec.fault == Fault::none) spec.fault = Fault::two_conversions;
+        if (parsed.fault == Fault::none) parsed.fault = Fault::two_conversions;
         break;
       }
       start = i;
-      end = take_conversion(text, i + 1, spec);
+      end = take_conversion(text, i + 1, parsed);
       i = end - 1;
     }
     if (start == std::string_view::npos) {
-      spec.fault = Fault::no_conversion;
+      parsed.fault = Fault::no_conversion;
     } else {
-      spec.before = text.substr(0, start);
-      spec.after = text.substr(end);
+      parsed.before = text.substr(0, start);
+      parsed.after = text.substr(end);
     }
   }
-  spec.line_end = spec.line_feed && !holds_char(spec.before, '\n') && !holds_char(spec.after, '\n');
-  return spec;
+  parsed.line_end =
+      parsed.line_feed && !holds_char(parsed.before, '\n') && !holds_char(parsed.after, '\n');
+  return parsed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,7 +286,7 @@ enum class Misuse : std::uint8_t {
   none,
   no_kind,          // cf finds no kind
   kind_not_held,    // the kind is not one the type holds
-  conversion,       // the text's conversion is refused: see Spec::fault
+  conversion,       // the text's conversion is refused: see ParsedFormat::fault
   letter_not_held,  // a conversion letter the type cannot be shown with
   length_not_fit,   // a length that does not fit the letter
 };
@@ -295,24 +296,24 @@ constexpr bool length_fits_integer(Length length) {
 }
 
 template <typename T>
-constexpr Misuse misuse(const Spec& spec) {
-  if (spec.kind < 0) return Misuse::no_kind;
-  if (!holds_kind<T>(spec.kind)) return Misuse::kind_not_held;
-  if (spec.bare && std::floating_point<T>) return Misuse::none;  // the library writes it
-  if (spec.fault != Fault::none) return Misuse::conversion;
-  const Letter letter = spec.letter;
+constexpr Misuse misuse(const ParsedFormat& parsed) {
+  if (parsed.kind < 0) return Misuse::no_kind;
+  if (!holds_kind<T>(parsed.kind)) return Misuse::kind_not_held;
+  if (parsed.bare && std::floating_point<T>) return Misuse::none;  // the library writes it
+  if (parsed.fault != Fault::none) return Misuse::conversion;
+  const Letter letter = parsed.letter;
   if constexpr (std::same_as<T, std::string>) {
     if (letter != Letter::s) return Misuse::letter_not_held;
-    if (spec.length != Length::none) return Misuse::length_not_fit;
+    if (parsed.length != Length::none) return Misuse::length_not_fit;
   } else if constexpr (std::floating_point<T>) {
     if (!is_real_letter(letter)) return Misuse::letter_not_held;
-    if (spec.length != Length::none && spec.length != Length::l && spec.length != Length::L) {
+    if (parsed.length != Length::none && parsed.length != Length::l && parsed.length != Length::L) {
       return Misuse::length_not_fit;
     }
   } else {
     const bool character = std::same_as<T, char> && letter == Letter::c;
     if (!character && !is_integer_letter(letter)) return Misuse::letter_not_held;
-    if (character ? spec.length != Length::none : !length_fits_integer(spec.length)) {
+    if (character ? parsed.length != Length::none : !length_fits_integer(parsed.length)) {
       return Misuse::length_not_fit;
     }
   }
@@ -345,14 +346,14 @@ void length_does_not_fit_the_conversion_letter();
 }  // namespace refused
 
 template <typename T>
-consteval void refuse_at_compile_time(const Spec& spec) {
-  switch (misuse<T>(spec)) {
+consteval void refuse_at_compile_time(const ParsedFormat& parsed) {
+  switch (misuse<T>(parsed)) {
     case Misuse::none:
       return;
     case Misuse::no_kind:
       return refused::format_text_has_no_value_kind();
     case Misuse::kind_not_held:
-      switch (spec.kind) {
+      switch (parsed.kind) {
         case 0:
           return refused::kind_0_wants_a_char_variable();
         case 1:
@@ -375,7 +376,7 @@ consteval void refuse_at_compile_time(const Spec& spec) {
           return refused::kind_9_wants_a_double_variable();
       }
     case Misuse::conversion:
-      switch (spec.fault) {
+      switch (parsed.fault) {
         case Fault::no_conversion:
           return refused::format_text_has_no_conversion();
         case Fault::two_conversions:
@@ -403,8 +404,8 @@ namespace valueio::compiled {
 
 // A format text: parsed by the compiler, or to be parsed and checked when it runs.
 struct FormatRef {
-  const detail::Spec* parsed;  // null for a text known only at run time
-  std::string_view text;       // that text
+  const detail::ParsedFormat* parsed;  // null for a text known only at run time
+  std::string_view text;               // that text
 };
 
 // The caller's variable, with the index of its type in detail::ValueTypes.
