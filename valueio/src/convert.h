@@ -12,8 +12,15 @@
 
 namespace valueio::detail {
 
-// An integer conversion of the low `bits_width` bits of `bits`, narrowed by "hh" to 8 and by
-// "h" to 16: a signed letter reads them as signed, the others as unsigned.
+// The integer that a conversion shows of the low `bits_width` bits of `bits`, narrowed by "hh"
+// to 8 and by "h" to 16: a signed letter reads them as signed, the others as unsigned.
+struct IntegerValue {
+  bool negative;
+  std::uint64_t magnitude;
+};
+IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
+
+// The integer conversion of that value.
 std::size_t integer_capacity(const ParsedFormat& parsed);
 std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
 

@@ -30,26 +30,28 @@ std::size_t integer_capacity(const ParsedFormat& parsed) {
   return std::max(field(parsed.width), field(parsed.precision) + 3) + kMostDigits + 3;
 }
 
-std::size_t integer_text(char* out, std::uint64_t bits, int bits_width,
-                         const ParsedFormat& parsed) {
+IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed) {
   if (parsed.length == Length::hh) bits_width = 8;
   if (parsed.length == Length::h) bits_width = std::min(bits_width, 16);
   bits &= bits_width >= 64 ? ~0ULL : (1ULL << bits_width) - 1;
-  const Letter letter = parsed.letter;
   // The variables are 32 bits at most: their value fits an int64_t either way.
-  bool negative = false;
-  std::uint64_t magnitude = bits;
   if (const std::uint64_t sign = 1ULL << (bits_width - 1);
-      is_signed_letter(letter) && bits & sign) {
-    negative = true;
-    magnitude = (sign << 1) - bits;
+      is_signed_letter(parsed.letter) && bits & sign) {
+    return {true, (sign << 1) - bits};
   }
+  return {false, bits};
+}
+
+std::size_t integer_text(char* out, std::uint64_t bits, int bits_width,
+                         const ParsedFormat& parsed) {
+  const Letter letter = parsed.letter;
+  const auto [negative, magnitude] = integer_value(bits, bits_width, parsed);
 
   char digits[kMostDigits];
   const std::size_t count =
       parsed.precision == 0 && magnitude == 0 ? 0 : digits_of(digits, magnitude, letter);
   const bool alternate = parsed.has('#');
-  char prefix[2];
+  char prefix[2] = {};
   std::size_t prefix_size = 0;
   if (is_signed_letter(letter)) {
     if (negative)

@@ -50,4 +50,17 @@ void write_grouped(std::string_view number, Writer& out) {
   out.commit(static_cast<std::size_t>(at - to));
 }
 
+void write_grouped(bool negative, std::uint64_t magnitude, Writer& out) {
+  char text[28];  // "-18,446,744,073,709,551,615"
+  char* at = text + sizeof text;
+  for (int digits = 0;; ++digits) {
+    if (digits > 0 && digits % 3 == 0) *--at = ',';
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    if (magnitude == 0) break;
+  }
+  if (negative) *--at = '-';
+  out.put(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
+}
+
 }  // namespace valueio::detail

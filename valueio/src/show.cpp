@@ -70,6 +70,13 @@ void write_real(Real value, const ParsedFormat& parsed, Writer& out) {
 }
 
 void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out) {
+  const bool plain = parsed.flags == 0 && parsed.width == kNoField &&
+                     parsed.precision == kNoField &&
+                     (is_signed_letter(parsed.letter) || parsed.letter == Letter::u);
+  if (plain && groups_thousands(parsed)) {  // "ld" and its like, the common case, in one pass
+    const auto [negative, magnitude] = integer_value(bits, bits_width, parsed);
+    return write_grouped(negative, magnitude, out);
+  }
   Scratch text(integer_capacity(parsed));
   write_number(text.view(integer_text(text.data(), bits, bits_width, parsed)), parsed, out);
 }
