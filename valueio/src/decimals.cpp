@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 constexpr int kMostDecimals = 9;
+// 10^k for the decimals counts tried, exact.
+constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
 
 // The value as "%.<decimals><letter>" writes it, into out.text.
 void write(double value, int decimals, char letter, Decimals& out) {
@@ -59,7 +61,9 @@ int first_possible(double value, char letter) {
   for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
     const int last_digit =
         fixed ? decimals : (significant ? std::max(decimals, 1) - 1 : decimals) - exponent;
-    const double scale = power_of_ten(last_digit);
+    const double scale = last_digit >= 0 && last_digit <= kMostDecimals + 1
+                             ? kScales[last_digit]
+                             : power_of_ten(last_digit);
     const double steps = magnitude * scale;
     const double distance = std::fabs(steps - std::nearbyint(steps)) / scale;
     if (distance <= kTolerance + kMargin) return decimals;
@@ -91,9 +95,43 @@ int shortest_fixed(Real value, char (&text)[48], std::size_t& size) {
   return point == end ? 0 : static_cast<int>(end - point - 1);
 }
 
+// The fewest decimals, up to kMostDecimals, with which a double is exactly n / 10^k for an
+// integer n below 2^53, and that text: it reads back as the double itself (both n and 10^k are
+// exact, so the division rounds as reading the text does), and it is the double written with k
+// decimals (no other number of k decimals lies as near). Cheaper than the shortest digits.
+int exact_decimals(double value, char (&text)[48], std::size_t& size) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+    const double scale = kScales[decimals];
+    const double n = std::nearbyint(value * scale);
+    if (!(std::fabs(n) < kExactIntegers)) return -1;  // and not NaN
+    if (n / scale != value) continue;
+    char digits[24];
+    const auto magnitude = static_cast<std::uint64_t>(std::fabs(n));
+    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    auto count = static_cast<std::size_t>(end - digits);
+    char* at = text;
+    if (std::signbit(value)) *at++ = '-';
+    const auto places = static_cast<std::size_t>(decimals);
+    if (count <= places) {  // "0." and the zeros before the digits
+      *at++ = '0';
+      *at++ = '.';
+      at = std::fill_n(at, places - count, '0');
+      at = std::copy_n(digits, count, at);
+    } else {
+      at = std::copy_n(digits, count - places, at);
+      if (places > 0) *at++ = '.';
+      at = std::copy_n(digits + count - places, places, at);
+    }
+    size = static_cast<std::size_t>(at - text);
+    return decimals;
+  }
+  return -1;
+}
+
 // Writes the value with first, first + 1, ... decimals and reads each text back, in the
-// value's own precision, until it comes back within the tolerance. For "f" the shortest
-// round-trip text ends the search where it is reached.
+// value's own precision, until it comes back within the tolerance. For "f" a text that reads
+// back as the value itself ends the search where it is reached.
 template <typename Real>
 void search(Real value, char letter, int first, Decimals& out) {
   char shortest[48];
@@ -101,7 +139,11 @@ void search(Real value, char letter, int first, Decimals& out) {
   int known = -1;
   if ((letter == 'f' || letter == 'F') &&
       static_cast<double>(std::fabs(value)) < 1e15) {  // and not NaN
-    known = shortest_fixed(value, shortest, shortest_size);
+    if constexpr (std::is_same_v<Real, double>) {
+      known = exact_decimals(value, shortest, shortest_size);
+    } else {
+      known = shortest_fixed(value, shortest, shortest_size);
+    }
   }
   for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
     if (decimals == known) {

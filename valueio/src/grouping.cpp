@@ -1,5 +1,6 @@
 #include "grouping.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "io.h"
@@ -43,10 +44,11 @@ void write_grouped(std::string_view number, Writer& out) {
   char* at = to;
   std::size_t from = 0;
   for (std::size_t p = first % 3 == 0 ? 3 : first % 3; p + 3 <= first; p += 3) {
-    for (; from < p; ++from) *at++ = number[from];
+    at = std::copy(number.data() + from, number.data() + p, at);
     if (is_decimal_digit(number[p - 1])) *at++ = ',';
+    from = p;
   }
-  for (; from < number.size(); ++from) *at++ = number[from];
+  at = std::copy(number.data() + from, number.data() + number.size(), at);
   out.commit(static_cast<std::size_t>(at - to));
 }
 
