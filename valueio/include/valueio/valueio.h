@@ -160,16 +160,13 @@ class format_text {
 
 // The entry points compiled into the library, behind the templates below; call those instead.
 namespace compiled {
-VALUEIO_API void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
-                      std::FILE* out);
-VALUEIO_API void show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
-                      std::ostream& out);
-VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
-                     compiled::FormatRef format, double default_value, std::string_view unit,
-                     std::FILE* in, std::FILE* out);
-VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
-                     compiled::FormatRef format, double default_value, std::string_view unit,
-                     std::istream& in, std::ostream& out);
+VALUEIO_API void show(std::string_view label, ValueRef value, FormatRef format, std::FILE* out);
+VALUEIO_API void show(std::string_view label, ValueRef value, FormatRef format, std::ostream& out);
+VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
+                     double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
+VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
+                     double default_value, std::string_view unit, std::istream& in,
+                     std::ostream& out);
 }  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
@@ -225,12 +222,12 @@ VALUEIO_API void ask(std::string_view label, compiled::VariableRef value,
 //   vpr("", 2.5, std::string("x"))  -> "cf ERROR\nvpr ERROR\n"
 //   vpr("", 2.5, std::string("d"))  -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value, format_text<std::type_identity_t<T>> format,
+void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::FILE* out = stdout) {
   compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
 }
 template <Value T>
-void vpr(std::string_view label, const T& value, format_text<std::type_identity_t<T>> format,
+void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::ostream& out) {
   compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
 }
@@ -268,13 +265,13 @@ void vpr(std::string_view label, const T& value, format_text<std::type_identity_
 // in a run-time text writes, after "label [", "VIN ERROR\n" (after cf's "cf ERROR\n" for a
 // negative kind); nothing is read and `value` is left as it was.
 template <Value T>
-void vin(std::string_view label, T& value, format_text<std::type_identity_t<T>> format,
+void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T>>& format,
          double default_value, std::string_view unit, std::FILE* in = stdin,
          std::FILE* out = stdout) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
 template <Value T>
-void vin(std::string_view label, T& value, format_text<std::type_identity_t<T>> format,
+void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T>>& format,
          double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
