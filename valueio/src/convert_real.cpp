@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert.h"
+#include "fixed.h"
 
 namespace valueio::detail {
 namespace {
@@ -55,7 +56,7 @@ char* digits(char* out, char* limit, double magnitude, const ParsedFormat& parse
   switch (parsed.letter) {
     case Letter::f:
     case Letter::F:
-      end = std::to_chars(out, limit, magnitude, std::chars_format::fixed, precision).ptr;
+      end = write_fixed(out, limit, magnitude, precision);
       if (alternate && precision == 0) *end++ = '.';
       return end;
     case Letter::e:

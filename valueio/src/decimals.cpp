@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "fixed.h"
 #include "powers_of_ten.h"
 
 namespace valueio {
@@ -24,7 +25,10 @@ void write(double value, int decimals, char letter, Decimals& out) {
   const auto format = lower == 'f'   ? std::chars_format::fixed
                       : lower == 'e' ? std::chars_format::scientific
                                      : std::chars_format::general;
-  char* end = std::to_chars(out.text, out.text + sizeof out.text, value, format, decimals).ptr;
+  char* limit = out.text + sizeof out.text;
+  char* end = format == std::chars_format::fixed && std::isfinite(value)
+                  ? write_fixed(out.text, limit, value, decimals)
+                  : std::to_chars(out.text, limit, value, format, decimals).ptr;
   if (letter != lower)
     std::transform(out.text, end, out.text, [](char c) { return c >= 'a' ? c - 32 : c; });
   out.size = static_cast<std::size_t>(end - out.text);
@@ -106,23 +110,8 @@ int exact_decimals(double value, char (&text)[48], std::size_t& size) {
     const double n = std::nearbyint(value * scale);
     if (!(std::fabs(n) < kExactIntegers)) return -1;  // and not NaN
     if (n / scale != value) continue;
-    char digits[24];
-    const auto magnitude = static_cast<std::uint64_t>(std::fabs(n));
-    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    auto count = static_cast<std::size_t>(end - digits);
-    char* at = text;
-    if (std::signbit(value)) *at++ = '-';
-    const auto places = static_cast<std::size_t>(decimals);
-    if (count <= places) {  // "0." and the zeros before the digits
-      *at++ = '0';
-      *at++ = '.';
-      at = std::fill_n(at, places - count, '0');
-      at = std::copy_n(digits, count, at);
-    } else {
-      at = std::copy_n(digits, count - places, at);
-      if (places > 0) *at++ = '.';
-      at = std::copy_n(digits + count - places, places, at);
-    }
+    const char* at =
+        write_scaled(text, std::signbit(value), static_cast<std::uint64_t>(std::fabs(n)), decimals);
     size = static_cast<std::size_t>(at - text);
     return decimals;
   }
