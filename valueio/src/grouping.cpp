@@ -1,6 +1,7 @@
 #include "grouping.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "io.h"
@@ -53,14 +54,26 @@ void write_grouped(std::string_view number, Writer& out) {
 }
 
 void write_grouped(bool negative, std::uint64_t magnitude, Writer& out) {
+  // The digits three at a time, from the right, as "000" to "999".
+  static constexpr auto kGroups = [] {
+    std::array<char, 3000> groups{};
+    for (std::size_t n = 0; n < 1000; ++n) {
+      groups[3 * n] = static_cast<char>('0' + n / 100);
+      groups[3 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+      groups[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return groups;
+  }();
   char text[28];  // "-18,446,744,073,709,551,615"
   char* at = text + sizeof text;
-  for (int digits = 0;; ++digits) {
-    if (digits > 0 && digits % 3 == 0) *--at = ',';
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    if (magnitude == 0) break;
+  for (; magnitude >= 1000; magnitude /= 1000) {
+    at -= 3;
+    std::copy_n(&kGroups[3 * (magnitude % 1000)], 3, at);
+    *--at = ',';
   }
+  const int lead = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  at -= lead;
+  std::copy_n(&kGroups[3 * magnitude + static_cast<std::size_t>(3 - lead)], lead, at);
   if (negative) *--at = '-';
   out.put(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
 }
