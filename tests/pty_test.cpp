@@ -160,44 +160,69 @@ TEST(Pty, ADumbTerminalOrNoColorGetsNoControlSequence) {
 // The Windows program on wine's console, which draws the console's cells with control
 // sequences: attribute 2Eh shows as bright yellow (93) on green (42). Runs where the test
 // command gives COUNTERSINK_WINE_PROGRAM, the cross-built countersink.exe.
-TEST(WineConsole, TheDialogueIsYellowOnGreen) {
-  const char* program = std::getenv("COUNTERSINK_WINE_PROGRAM");
-  if (!program) GTEST_SKIP() << "no COUNTERSINK_WINE_PROGRAM";
-  PtySession session("xterm", nullptr, {"wine", program});
-  // Wine's console drops keys typed before the program reads: each answer waits for quiet.
-  for (const char* answer : {"", "82\r", "\r", "\r"}) {
-    session.type(answer);
-    session.settle();
-  }
-  EXPECT_EQ(session.finish(), 0);
-  std::string text;  // what the screen shows, without the control sequences
-  std::vector<std::string> parameters;
-  const std::string& output = session.output();
+// What wine's console drew: the text, without its control sequences and carriage returns, and
+// the parameters of each SGR sequence, as ";93;" or ";93;42;".
+struct Drawn {
+  std::string text;
+  std::vector<std::string> colours;
+};
+
+Drawn drawn(const std::string& output) {
+  Drawn screen;
   for (std::size_t i = 0; i < output.size(); ++i) {
     if (output[i] != '\x1b' || i + 1 >= output.size() || output[i + 1] != '[') {
-      if (output[i] != '\r') text += output[i];
+      if (output[i] != '\r') screen.text += output[i];
       continue;
     }
     std::size_t end = i + 2;
     while (end < output.size() && !std::isalpha(static_cast<unsigned char>(output[end]))) ++end;
     if (end < output.size() && output[end] == 'm') {
-      parameters.push_back(";" + output.substr(i + 2, end - i - 2) + ";");
+      screen.colours.push_back(";" + output.substr(i + 2, end - i - 2) + ";");
     }
     i = end;
   }
-  auto sets = [&parameters](const std::string& colour) {
-    for (const std::string& p : parameters) {
-      if (p.find(";" + colour + ";") != std::string::npos) return true;
+  return screen;
+}
+
+TEST(WineConsole, TheDialogueIsYellowOnGreen) {
+  const char* program = std::getenv("COUNTERSINK_WINE_PROGRAM");
+  if (!program) GTEST_SKIP() << "no COUNTERSINK_WINE_PROGRAM";
+  PtySession session("xterm", nullptr, {"wine", program});
+  // Wine's console drops keys typed before the program reads: each answer waits for its
+  // question on the screen, and then for quiet.
+  const std::pair<const char*, const char*> answers[] = {
+      {"Included angle of countersink [60 deg] ? ", "82\r"},
+      {"Drilled hole diameter [0.5 in] ? ", "\r"},
+      {"Desired countersink diameter [0.6 in] ? ", "\r"},
+  };
+  std::size_t asked = 0;
+  for (const auto& [question, answer] : answers) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::size_t at;
+    while ((at = drawn(session.output()).text.find(question, asked)) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      session.settle(200ms);
+    }
+    ASSERT_NE(at, std::string::npos) << question << " not in " << session.output();
+    asked = at + 1;
+    session.settle(800ms);
+    session.type(answer);
+  }
+  EXPECT_EQ(session.finish(), 0);
+  const Drawn screen = drawn(session.output());
+  auto sets = [&screen](const std::string& colour) {
+    for (const std::string& parameters : screen.colours) {
+      if (parameters.find(";" + colour + ";") != std::string::npos) return true;
     }
     return false;
   };
-  EXPECT_TRUE(sets("93")) << "no bright yellow text in " << output;
-  EXPECT_TRUE(sets("42")) << "no green background in " << output;
+  EXPECT_TRUE(sets("93")) << "no bright yellow text in " << session.output();
+  EXPECT_TRUE(sets("42")) << "no green background in " << session.output();
   for (const char* shown :
        {"COUNTERSINK COMPUTATIONS", "Included angle of countersink [60 deg] ? 82",
         "Depth from initial contact with drilled hole = 0.0575 in",
         "Depth from surface of work = 0.3451 in"}) {
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in " << text;
+    EXPECT_NE(screen.text.find(shown), std::string::npos) << shown << " not in " << screen.text;
   }
 }
 
