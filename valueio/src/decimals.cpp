@@ -83,20 +83,17 @@ bool reproduces(Real value, std::string_view text) {
   return static_cast<double>(std::fabs(difference)) < kTolerance;
 }
 
-// The decimals of the shortest fixed text that reads back as the value itself, which is the
-// value written with that many decimals; none past kMostDecimals or for a text that does not
-// fit. No count beyond it needs trying.
-template <typename Real>
-int shortest_fixed(Real value, char (&text)[48], std::size_t& size) {
+// The same for a float: its shortest fixed text, which is the float written with that many
+// decimals, when it has at most kMostDecimals of them and still reads back as the float (it is
+// read as a double first and then rounded, which may land elsewhere).
+int exact_decimals(float value, char (&text)[48], std::size_t& size) {
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  // A double's shortest text reads back as itself; a float's is read back as a double first,
-  // then rounded, which may land elsewhere.
-  if (error != std::errc()) return -1;
-  if (std::is_same_v<Real, float> && !reproduces(value, std::string_view(text, end))) return -1;
+  if (error != std::errc() || !reproduces(value, std::string_view(text, end))) return -1;
   size = static_cast<std::size_t>(end - text);
   const char* point = std::find(text, end, '.');
-  return point == end ? 0 : static_cast<int>(end - point - 1);
+  const int decimals = point == end ? 0 : static_cast<int>(end - point - 1);
+  return decimals <= kMostDecimals ? decimals : -1;
 }
 
 // The fewest decimals, up to kMostDecimals, with which a double is exactly n / 10^k for an
@@ -128,11 +125,7 @@ void search(Real value, char letter, int first, Decimals& out) {
   int known = -1;
   if ((letter == 'f' || letter == 'F') &&
       static_cast<double>(std::fabs(value)) < 1e15) {  // and not NaN
-    if constexpr (std::is_same_v<Real, double>) {
-      known = exact_decimals(value, shortest, shortest_size);
-    } else {
-      known = shortest_fixed(value, shortest, shortest_size);
-    }
+    known = exact_decimals(value, shortest, shortest_size);
   }
   for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
     if (decimals == known) {

@@ -1,5 +1,7 @@
 #include "grouping.h"
 
+#include <valueio/detail/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -7,13 +9,6 @@
 #include "io.h"
 
 namespace valueio::detail {
-namespace {
-
-bool is_decimal_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 void write_grouped(std::string_view number, Writer& out) {
   // The first "," goes before position `first`, and one every three places before it.
@@ -24,7 +19,7 @@ void write_grouped(std::string_view number, Writer& out) {
       first = i;
       break;
     }
-    if (last_digit == number.size() && is_decimal_digit(number[i])) last_digit = i;
+    if (last_digit == number.size() && is_digit(number[i])) last_digit = i;
   }
   if (first == number.size()) {
     if (last_digit == number.size()) return out.put(number);  // no digit, no separator
@@ -37,7 +32,7 @@ void write_grouped(std::string_view number, Writer& out) {
     std::size_t from = 0;
     for (std::size_t p = first % 3 == 0 ? 3 : first % 3; p + 3 <= first; p += 3) {
       out.put(number.substr(from, p - from));
-      if (is_decimal_digit(number[p - 1])) out.put(',');
+      if (is_digit(number[p - 1])) out.put(',');
       from = p;
     }
     return out.put(number.substr(from));
@@ -46,7 +41,7 @@ void write_grouped(std::string_view number, Writer& out) {
   std::size_t from = 0;
   for (std::size_t p = first % 3 == 0 ? 3 : first % 3; p + 3 <= first; p += 3) {
     at = std::copy(number.data() + from, number.data() + p, at);
-    if (is_decimal_digit(number[p - 1])) *at++ = ',';
+    if (is_digit(number[p - 1])) *at++ = ',';
     from = p;
   }
   at = std::copy(number.data() + from, number.data() + number.size(), at);
