@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "c_stream.h"
+
 namespace {
 
 // The definition: write with 0, 1, ... 9 decimals, read back, stop within 1e-9.
@@ -115,13 +117,9 @@ void expect_shown_as_written(Real value, const char* format, long& mismatches) {
   const int decimals = defined_nplaces(value, 'f');
   char written[512];
   std::snprintf(written, sizeof written, "%.*f", decimals, static_cast<double>(value));
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  valueio::vpr("", value, valueio::runtime(format), out);
-  std::fclose(out);
-  std::string shown(text, size);
-  std::free(text);
+  const testing_c_stream::TempFile out;
+  valueio::vpr("", value, valueio::runtime(format), out.get());
+  std::string shown = out.text();
   std::erase(shown, ',');
   if (shown != written && ++mismatches <= 10) {
     ADD_FAILURE() << std::hexfloat << value << ": \"" << shown << "\" against \"" << written << '"';

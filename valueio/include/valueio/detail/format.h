@@ -291,10 +291,6 @@ enum class Misuse : std::uint8_t {
   length_not_fit,   // a length that does not fit the letter
 };
 
-constexpr bool length_fits_integer(Length length) {
-  return length != Length::L;
-}
-
 template <typename T>
 constexpr Misuse misuse(const ParsedFormat& parsed) {
   if (parsed.kind < 0) return Misuse::no_kind;
@@ -313,7 +309,8 @@ constexpr Misuse misuse(const ParsedFormat& parsed) {
   } else {
     const bool character = std::same_as<T, char> && letter == Letter::c;
     if (!character && !is_integer_letter(letter)) return Misuse::letter_not_held;
-    if (character ? parsed.length != Length::none : !length_fits_integer(parsed.length)) {
+    // A character takes no length; an integer any but "L" (a bare "Ld" is read as "ld").
+    if (character ? parsed.length != Length::none : parsed.length == Length::L) {
       return Misuse::length_not_fit;
     }
   }
