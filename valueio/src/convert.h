@@ -1,16 +1,15 @@
-// Convert: what a printf conversion makes of a value, written by the library itself in the
-// "C" conventions whatever the locale, before the engineering rewrite and the grouping of
-// thousands. Each writes into `out`, which holds the capacity its *_capacity says, and returns
-// the length written.
+// Convert: what a conversion makes of a value, laid out from its digits by layout.h, in the
+// "C" conventions whatever the locale.
 #ifndef VALUEIO_SRC_CONVERT_H_
 #define VALUEIO_SRC_CONVERT_H_
 
-#include <valueio/valueio.h>
+#include <valueio/detail/format.h>
 
-#include <cstddef>
 #include <cstdint>
 
 namespace valueio::detail {
+
+class Writer;
 
 // The integer that a conversion shows of the low `bits_width` bits of `bits`, narrowed by "hh"
 // to 8 and by "h" to 16: a signed letter reads them as signed, the others as unsigned.
@@ -20,20 +19,19 @@ struct IntegerValue {
 };
 IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
 
-// The integer conversion of that value.
-std::size_t integer_capacity(const ParsedFormat& parsed);
-std::size_t integer_text(char* out, std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
+// An integer conversion, grouped for the kinds that group.
+void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out);
 
-// A real conversion ("%" texts) of a value that is a double at most, "L" or not.
-std::size_t real_capacity(const ParsedFormat& parsed);
-std::size_t real_text(char* out, double value, const ParsedFormat& parsed);
+// A real conversion of a "%" text, or of a bare text with the decimals nplaces chose; results
+// in exponent form, and any result when the format text holds an "e", are rewritten in
+// engineering notation.
+void write_real(double value, const ParsedFormat& parsed, Writer& out);
+void write_real(float value, const ParsedFormat& parsed, Writer& out);
 
-// A string or character conversion's padding: what stands left and right of the text.
-struct Padding {
-  std::size_t left = 0;
-  std::size_t right = 0;
-};
-Padding padding(std::size_t size, const ParsedFormat& parsed);
+// Kinds 4 to 9 separate thousands, and only in decimal digits.
+constexpr bool groups_thousands(const ParsedFormat& parsed) {
+  return parsed.kind >= 4 && parsed.kind <= 9 && !is_hex_letter(parsed.letter);
+}
 
 }  // namespace valueio::detail
 

@@ -1,126 +1,195 @@
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "convert.h"
-#include "fixed.h"
+#include "digits.h"
+#include "io.h"
+#include "layout.h"
+#include "places.h"
+#include "powers_of_ten.h"
 
 namespace valueio::detail {
 namespace {
 
-constexpr std::size_t kLongestFixed = 330;  // sign, 309 digits, point and exponent to spare
+constexpr ParsedFormat kPlain{};  // no flags, no width: how an engineering mantissa is laid out
 
 bool is_upper(Letter letter) {
   return letter == Letter::E || letter == Letter::F || letter == Letter::G || letter == Letter::A;
 }
 
-std::size_t precision_or(const ParsedFormat& parsed, std::size_t otherwise) {
-  return parsed.precision == kNoField ? otherwise : static_cast<std::size_t>(parsed.precision);
+int precision_or(const ParsedFormat& parsed, int otherwise) {
+  return parsed.precision == kNoField ? otherwise : parsed.precision;
 }
 
-// Inserts c at `at` in a text that ends at `end`; returns the new end.
-char* insert(char* end, char* at, char c) {
-  std::memmove(at + 1, at, static_cast<std::size_t>(end - at));
-  *at = c;
-  return end + 1;
-}
-
-// "%g": the shorter of fixed and scientific by printf's rule; with "#", trailing zeros and the
-// point stay, which std::to_chars's general form does not keep.
-char* general(char* out, char* limit, double magnitude, int precision, bool alternate) {
-  if (!alternate) {
-    return std::to_chars(out, limit, magnitude, std::chars_format::general, precision).ptr;
+// Digits laid out in fixed notation with `decimals` places after the point.
+void write_fixed(const Decimal& d, int decimals, const ParsedFormat& parsed, bool grouped,
+                 Writer& out) {
+  Number n;
+  n.sign = sign_of(d.negative, parsed);
+  const auto places = static_cast<std::size_t>(decimals);
+  const auto count = static_cast<std::size_t>(d.count);
+  std::size_t start = 0;  // the first digit after the point
+  if (d.count == 0 || d.exponent < 0) {
+    n.digits = "0";
+    if (d.count != 0)
+      n.fraction_zeros = std::min(static_cast<std::size_t>(-d.exponent - 1), places);
+  } else {
+    const auto integer = static_cast<std::size_t>(d.exponent) + 1;
+    n.digits = std::string_view(d.digits, std::min(count, integer));
+    n.trailing = integer - n.digits.size();
+    start = integer;
   }
-  char* end =
-      std::to_chars(out, limit, magnitude, std::chars_format::scientific, precision - 1).ptr;
+  const std::size_t room = places - n.fraction_zeros;
+  if (d.count != 0 && start < count) {
+    n.fraction = std::string_view(d.digits + start, std::min(count - start, room));
+  }
+  n.fraction_trailing = room - n.fraction.size();
+  n.point = places > 0 || parsed.has('#');
+  write_number(n, parsed, grouped, out);
+}
+
+// A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
+// multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
+// single precision.
+template <typename Real>
+void write_engineering(Real value, Writer& out) {
+  if (value == 0) return out.put("0 E0");
+  const double magnitude = std::fabs(static_cast<double>(value));
+  int exponent = decimal_exponent(magnitude);
+  auto mantissa = static_cast<Real>(times_power_of_ten(magnitude, -exponent));
+  while (exponent % 3 != 0 || mantissa < 1) {
+    mantissa = static_cast<Real>(10 * mantissa);
+    --exponent;
+  }
+  if (value < 0) mantissa = -mantissa;
+  Decimal digits;
+  int decimals = fewest_decimals(mantissa, Letter::f);
+  with_decimals(static_cast<double>(mantissa), decimals, digits);
+  if (digits.count != 0 && digits.exponent >= 3) {  // rounded up to 1000: 1 of the next exponent
+    mantissa = static_cast<Real>(mantissa / 1000);
+    exponent += 3;
+    decimals = fewest_decimals(mantissa, Letter::f);
+    with_decimals(static_cast<double>(mantissa), decimals, digits);
+  }
+  write_fixed(digits, decimals, kPlain, false, out);
+  char text[8] = {' ', 'E'};
+  const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
+  out.put(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// "inf" and "nan", with their sign, as printf writes them.
+void write_special(double value, const ParsedFormat& parsed, Writer& out) {
+  Number n;
+  n.sign = sign_of(std::signbit(value), parsed);
+  const bool upper = is_upper(parsed.letter);
+  n.digits = std::isinf(value) ? (upper ? "INF" : "inf") : (upper ? "NAN" : "nan");
+  n.zero_fill = false;
+  write_number(n, parsed, false, out);
+}
+
+// "%a": the double's bits in hexadecimal, "0x1.8p+1"; false, writing nothing, when a digit
+// is an e, which takes the text to engineering notation.
+bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
+  const Binary b = binary_of(value);
+  std::uint64_t lead = 0;
+  std::uint64_t fraction = 0;  // 52 bits, 13 hexadecimal digits
   int exponent = 0;
-  const char* e = std::find(out, end, 'e');
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  if (precision > exponent && exponent >= -4) {
-    end = std::to_chars(out, limit, magnitude, std::chars_format::fixed, precision - 1 - exponent)
-              .ptr;
-    if (std::find(out, end, '.') == end) *end++ = '.';
-    return end;
+  if (b.significand != 0) {
+    const bool normal = b.significand >> 52 != 0;
+    lead = normal ? 1 : 0;
+    fraction = b.significand & ((std::uint64_t{1} << 52) - 1);
+    exponent = normal ? b.exponent + 52 : -1022;
   }
-  char* point = std::find(out, end, '.');
-  if (point == end) end = insert(end, out + 1, '.');
-  return end;
+  int places = 13;
+  if (parsed.precision != kNoField && parsed.precision < 13) {
+    places = parsed.precision;
+    const int shift = 4 * (13 - places);
+    const std::uint64_t whole = lead << 52 | fraction;
+    std::uint64_t kept = whole >> shift;
+    const std::uint64_t rest = whole & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    lead = kept >> (4 * places);
+    fraction = kept & ((std::uint64_t{1} << (4 * places)) - 1);
+  }
+  const bool upper = is_upper(parsed.letter);
+  const char* hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char digits[13];
+  for (int i = places - 1, at = 0; i >= 0; --i, ++at) {
+    digits[at] = hex[fraction >> (4 * i) & 0xf];
+  }
+  auto shown = static_cast<std::size_t>(places);
+  if (parsed.precision == kNoField) {
+    while (shown > 0 && digits[shown - 1] == '0') --shown;
+  }
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (digits[i] == 'e' || digits[i] == 'E') return false;
+  }
+  const char lead_digit = hex[lead];
+  char exponent_text[8] = {upper ? 'P' : 'p', exponent < 0 ? '-' : '+'};
+  const char* end = std::to_chars(exponent_text + 2, exponent_text + sizeof exponent_text,
+                                  exponent < 0 ? -exponent : exponent)
+                        .ptr;
+
+  Number n;
+  n.sign = sign_of(b.negative, parsed);
+  n.prefix = upper ? "0X" : "0x";
+  n.digits = std::string_view(&lead_digit, 1);
+  n.fraction = std::string_view(digits, shown);
+  if (parsed.precision > 13) n.fraction_trailing = static_cast<std::size_t>(parsed.precision - 13);
+  n.point = shown > 0 || n.fraction_trailing > 0 || parsed.has('#');
+  n.exponent = std::string_view(exponent_text, static_cast<std::size_t>(end - exponent_text));
+  write_number(n, parsed, false, out);
+  return true;
 }
 
-// The digits of a finite magnitude as the letter writes them, in lower case.
-char* digits(char* out, char* limit, double magnitude, const ParsedFormat& parsed) {
-  const bool alternate = parsed.has('#');
-  const auto precision = static_cast<int>(precision_or(parsed, 6));
-  char* end = out;
+template <typename Real>
+void write_real_of(Real value, const ParsedFormat& parsed, Writer& out) {
+  const auto wide = static_cast<double>(value);
+  if (!std::isfinite(value)) return write_special(wide, parsed, out);
+  // A text that holds an "e" is rewritten whatever the conversion makes of a finite value.
+  if (parsed.exponent) return write_engineering(value, out);
+  const bool grouped = groups_thousands(parsed);
   switch (parsed.letter) {
     case Letter::f:
-    case Letter::F:
-      end = write_fixed(out, limit, magnitude, precision);
-      if (alternate && precision == 0) *end++ = '.';
-      return end;
-    case Letter::e:
-    case Letter::E:
-      end = std::to_chars(out, limit, magnitude, std::chars_format::scientific, precision).ptr;
-      if (alternate && precision == 0) end = insert(end, out + 1, '.');
-      return end;
-    case Letter::g:
-    case Letter::G:
-      return general(out, limit, magnitude, std::max(precision, 1), alternate);
-    default: {  // "%a": what glibc writes for a double, "0x" and all
-      *end++ = '0';
-      *end++ = 'x';
-      end = parsed.precision == kNoField
-                ? std::to_chars(end, limit, magnitude, std::chars_format::hex).ptr
-                : std::to_chars(end, limit, magnitude, std::chars_format::hex, precision).ptr;
-      if (alternate && std::find(out, end, '.') == end) {
-        end = insert(end, std::find(out, end, 'p'), '.');
-      }
-      return end;
+    case Letter::F: {
+      const int decimals =
+          parsed.bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
+      Decimal digits;
+      with_decimals(wide, decimals, digits);
+      return write_fixed(digits, decimals, parsed, grouped, out);
     }
+    case Letter::g:
+    case Letter::G: {
+      const int precision =
+          parsed.bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
+      const int significant = precision == 0 ? 1 : precision;
+      Decimal digits;
+      with_significant(wide, significant, digits);
+      while (digits.count > 0 && digits.digits[digits.count - 1] == '0') --digits.count;
+      const int exponent = digits.count == 0 ? 0 : digits.exponent;
+      if (exponent >= significant || exponent < -4) return write_engineering(value, out);
+      int decimals = significant - 1 - exponent;
+      if (!parsed.has('#')) decimals = std::min(decimals, std::max(0, digits.count - 1 - exponent));
+      return write_fixed(digits, decimals, parsed, grouped, out);
+    }
+    case Letter::a:
+    case Letter::A:
+      if (!write_hex(wide, parsed, out)) write_engineering(value, out);
+      return;
+    default:  // "e" and "E" hold an "e": rewritten above
+      return write_engineering(value, out);
   }
 }
 
 }  // namespace
 
-std::size_t real_capacity(const ParsedFormat& parsed) {
-  const std::size_t width = parsed.width == kNoField ? 0 : static_cast<std::size_t>(parsed.width);
-  return std::max(width, kLongestFixed + precision_or(parsed, 6)) + 8;
+void write_real(double value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, out);
 }
 
-std::size_t real_text(char* out, double value, const ParsedFormat& parsed) {
-  char* limit = out + real_capacity(parsed);
-  char* at = out;
-  if (std::signbit(value))
-    *at++ = '-';
-  else if (parsed.has('+'))
-    *at++ = '+';
-  else if (parsed.has(' '))
-    *at++ = ' ';
-  const std::size_t sign = static_cast<std::size_t>(at - out);
-  const bool finite = std::isfinite(value);
-  char* end = finite ? digits(at, limit, std::fabs(value), parsed)
-                     : std::copy_n(std::isinf(value) ? "inf" : "nan", 3, at);
-  if (is_upper(parsed.letter))
-    std::transform(at, end, at, [](char c) { return c >= 'a' ? c - 32 : c; });
-
-  // The field: spaces to its left or right, or zeros after the sign and any "0x".
-  auto size = static_cast<std::size_t>(end - out);
-  const std::size_t width = parsed.width == kNoField ? 0 : static_cast<std::size_t>(parsed.width);
-  if (size >= width) return size;
-  const std::size_t pad = width - size;
-  if (parsed.has('-')) {
-    std::fill_n(end, pad, ' ');
-  } else if (parsed.has('0') && finite) {
-    const std::size_t zeros_at =
-        sign + (parsed.letter == Letter::a || parsed.letter == Letter::A ? 2 : 0);
-    std::memmove(out + zeros_at + pad, out + zeros_at, size - zeros_at);
-    std::fill_n(out + zeros_at, pad, '0');
-  } else {
-    std::memmove(out + pad, out, size);
-    std::fill_n(out, pad, ' ');
-  }
-  return width;
+void write_real(float value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, out);
 }
 
 }  // namespace valueio::detail

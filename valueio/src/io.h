@@ -1,101 +1,77 @@
-// Where the library writes and reads, behind one small face: C streams here, C++ streams in
-// streams.cpp, which only a program that uses them links in.
+// Where the library writes and reads. A C stream is written directly, within one hold of its
+// lock for a whole shown text; a C++ stream through a function that streams.cpp supplies, so
+// that a program using only C streams links none of the C++ stream library.
 #ifndef VALUEIO_SRC_IO_H_
 #define VALUEIO_SRC_IO_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 namespace valueio::detail {
 
-class Output {
- public:
-  virtual ~Output() = default;
-  virtual void write(std::string_view text) = 0;
-  virtual void flush() = 0;
-};
-
-// The characters of one source of answers, one at a time.
-class Input {
- public:
-  virtual ~Input() = default;
-  // The next character, or EOF at the end of the input or on a read error.
-  virtual int get() = 0;
-  // Whether the input failed to read (an EOF from get that is not the end of the input).
-  virtual bool failed() const = 0;
-};
-
-class FileOutput final : public Output {
- public:
-  explicit FileOutput(std::FILE* file) : file_(file) {}
-  void write(std::string_view text) override {
-    if (!text.empty())
-      std::fwrite(text.data(), 1, text.size(), file_);  // an empty view may be null
-  }
-  void flush() override { std::fflush(file_); }
-
- private:
-  std::FILE* file_;
-};
-
-// Holds the stream's lock while an answer is read, so that each character is taken without
-// locking again.
-class FileInput final : public Input {
- public:
-  explicit FileInput(std::FILE* file) : file_(file) { lock(); }
-  FileInput(const FileInput&) = delete;
-  FileInput& operator=(const FileInput&) = delete;
-  ~FileInput() override { unlock(); }
+// The platform's names for a C stream's lock and its unlocked calls.
 #if defined(_WIN32)
-  int get() override {
-    return _getc_nolock(file_);
-  }
-  void lock() {
-    _lock_file(file_);
-  }
-  void unlock() {
-    _unlock_file(file_);
-  }
+inline void lock_stream(std::FILE* file) {
+  _lock_file(file);
+}
+inline void unlock_stream(std::FILE* file) {
+  _unlock_file(file);
+}
+inline int get_unlocked(std::FILE* file) {
+  return _getc_nolock(file);
+}
+inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) {
+  _fwrite_nolock(text, 1, size, file);
+}
 #else
-  int get() override {
-    return getc_unlocked(file_);
-  }
-  void lock() {
-    flockfile(file_);
-  }
-  void unlock() {
-    funlockfile(file_);
-  }
+inline void lock_stream(std::FILE* file) {
+  flockfile(file);
+}
+inline void unlock_stream(std::FILE* file) {
+  funlockfile(file);
+}
+inline int get_unlocked(std::FILE* file) {
+  return getc_unlocked(file);
+}
+inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) {
+#if defined(__GLIBC__)
+  fwrite_unlocked(text, 1, size, file);
+#else
+  std::fwrite(text, 1, size, file);  // the lock is held already, and it is recursive
 #endif
-  bool failed() const override {
-    return std::ferror(file_) != 0;
-  }
+}
+#endif
 
- private:
-  std::FILE* file_;
+// A C++ output stream, seen from here: the stream and the function that writes to it.
+struct StreamSink {
+  void* stream;
+  void (*write)(void* stream, const char* text, std::size_t size);
+  void (*flush)(void* stream);
 };
 
-// What one call writes, gathered on the stack and handed to the output in one piece (in pieces
-// of kSize only for a text longer than that).
+// What one call writes, gathered on the stack and handed on in pieces of kSize. On a C stream
+// the lock is held from the first character to the last, so that no other thread's text comes
+// between the pieces.
 class Writer {
  public:
-  explicit Writer(Output& out) : out_(out) {}
+  explicit Writer(std::FILE* file) : file_(file), sink_{} { lock_stream(file_); }
+  explicit Writer(const StreamSink& sink) : file_(nullptr), sink_(sink) {}
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer() { flush(); }
+  ~Writer() {
+    flush();
+    if (file_) unlock_stream(file_);
+  }
 
   void put(char c) {
     if (size_ == kSize) flush();
     buffer_[size_++] = c;
   }
   void put(std::string_view text) {
-    if (text.size() > kSize - size_) {
-      flush();
-      if (text.size() >= kSize) return out_.write(text);
-    }
-    text.copy(buffer_ + size_, text.size());
+    if (text.size() > kSize - size_) return put_long(text);
+    std::copy_n(text.data(), text.size(), buffer_ + size_);
     size_ += text.size();
   }
   void fill(char c, std::size_t count) {
@@ -114,17 +90,70 @@ class Writer {
     return count <= kSize ? buffer_ + size_ : nullptr;
   }
   void commit(std::size_t count) { size_ += count; }
+
+  // Hands the gathered text on.
   void flush() {
     if (size_ == 0) return;
-    out_.write(std::string_view(buffer_, size_));
+    if (file_) {
+      write_unlocked(buffer_, size_, file_);
+    } else {
+      sink_.write(sink_.stream, buffer_, size_);
+    }
     size_ = 0;
+  }
+  // Makes the stream write out all that is gathered and lets go of it: before an answer is
+  // read, so that other threads may write while the answer is awaited. Nothing more is put.
+  void release() {
+    flush();
+    if (file_) {
+      std::fflush(file_);
+      unlock_stream(file_);
+      file_ = nullptr;
+    } else {
+      sink_.flush(sink_.stream);
+    }
   }
 
  private:
+  void put_long(std::string_view text) {
+    while (!text.empty()) {
+      if (size_ == kSize) flush();
+      const std::size_t n = std::min(text.size(), kSize - size_);
+      std::copy_n(text.data(), n, buffer_ + size_);
+      size_ += n;
+      text.remove_prefix(n);
+    }
+  }
+
   static constexpr std::size_t kSize = 512;
-  Output& out_;
+  std::FILE* file_;
+  StreamSink sink_;
   std::size_t size_ = 0;
   char buffer_[kSize];
+};
+
+// The characters of one source of answers, one at a time: a C stream read under one hold of
+// its lock, or a C++ stream through streams.cpp.
+class Input {
+ public:
+  explicit Input(std::FILE* file) : file_(file) { lock_stream(file_); }
+  Input(void* stream, int (*get_from)(void*), bool (*failed_to_read)(void*))
+      : file_(nullptr), stream_(stream), get_(get_from), failed_(failed_to_read) {}
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input() {
+    if (file_) unlock_stream(file_);
+  }
+  // The next character, or EOF at the end of the input or on a read error.
+  int get() { return file_ ? get_unlocked(file_) : get_(stream_); }
+  // Whether the input failed to read (an EOF from get that is not the end of the input).
+  bool failed() const { return file_ ? std::ferror(file_) != 0 : failed_(stream_); }
+
+ private:
+  std::FILE* file_;
+  void* stream_ = nullptr;
+  int (*get_)(void*) = nullptr;
+  bool (*failed_)(void*) = nullptr;
 };
 
 }  // namespace valueio::detail

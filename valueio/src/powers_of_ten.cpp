@@ -1,8 +1,9 @@
 #include "powers_of_ten.h"
 
-#include <charconv>
 #include <cmath>
 #include <iterator>
+
+#include "digits.h"
 
 namespace valueio::detail {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // decimal literal: the same on every platform, where pow(10, k) is not.
 constexpr int kLeast = -323;
 constexpr int kMost = 308;
-constexpr double kPowers[] = {
+constexpr double kNearest[] = {
     1e-323, 1e-322, 1e-321, 1e-320, 1e-319, 1e-318, 1e-317, 1e-316, 1e-315, 1e-314, 1e-313, 1e-312,
     1e-311, 1e-310, 1e-309, 1e-308, 1e-307, 1e-306, 1e-305, 1e-304, 1e-303, 1e-302, 1e-301, 1e-300,
     1e-299, 1e-298, 1e-297, 1e-296, 1e-295, 1e-294, 1e-293, 1e-292, 1e-291, 1e-290, 1e-289, 1e-288,
@@ -66,17 +67,15 @@ constexpr double kPowers[] = {
     1e289,  1e290,  1e291,  1e292,  1e293,  1e294,  1e295,  1e296,  1e297,  1e298,  1e299,  1e300,
     1e301,  1e302,  1e303,  1e304,  1e305,  1e306,  1e307,  1e308,
 };
-static_assert(std::size(kPowers) == kMost - kLeast + 1);
+static_assert(std::size(kNearest) == kMost - kLeast + 1);
 
 // Whether the double nearest to 10^k is 10^k or more. Exact for 0 <= k <= 22; elsewhere its
 // exact decimal expansion says, which runs 1000... or 9999... for the first 25 digits.
 bool rounded_up(int k) {
   if (k >= 0 && k <= 22) return true;
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, kPowers[k - kLeast],
-                                 std::chars_format::scientific, 25)
-                       .ptr;
-  return end > digits && digits[0] == '1';
+  Decimal digits;
+  exact_significant(kNearest[k - kLeast], 25, digits);
+  return digits.exponent == k;
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ bool rounded_up(int k) {
 double power_of_ten(int k) {
   if (k < kLeast) return 0.0;
   if (k > kMost) return HUGE_VAL;
-  return kPowers[k - kLeast];
+  return kNearest[k - kLeast];
 }
 
 double times_power_of_ten(double a, int k) {
@@ -99,7 +98,7 @@ int decimal_exponent(double a) {
   const int low = ((binary - 1) * 315653) >> 20;
   const int high = low + 1;  // 10^high may still lie within [2^(binary-1), 2^binary)
   if (high > kMost) return low;
-  const double power = kPowers[high - kLeast];
+  const double power = kNearest[high - kLeast];
   const bool reaches = a > power || (a == power && rounded_up(high));
   return reaches ? high : low;
 }

@@ -1,9 +1,43 @@
-// Powers of ten and decimal exponents without the platform's pow and log10, whose last bits
-// differ between C libraries.
+// Powers of ten: exact integers for the digit engine, and the doubles nearest to them for the
+// engineering rewrite, without the platform's pow and log10, whose last bits differ between C
+// libraries.
 #ifndef VALUEIO_SRC_POWERS_OF_TEN_H_
 #define VALUEIO_SRC_POWERS_OF_TEN_H_
 
+#include <cstdint>
+
+#include "binary.h"
+
 namespace valueio::detail {
+
+// 10^k for k from 0 to 19, every one a 64-bit integer holds.
+inline constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                                 10ULL,
+                                                 100ULL,
+                                                 1000ULL,
+                                                 10000ULL,
+                                                 100000ULL,
+                                                 1000000ULL,
+                                                 10000000ULL,
+                                                 100000000ULL,
+                                                 1000000000ULL,
+                                                 10000000000ULL,
+                                                 100000000000ULL,
+                                                 1000000000000ULL,
+                                                 10000000000000ULL,
+                                                 100000000000000ULL,
+                                                 1000000000000000ULL,
+                                                 10000000000000000ULL,
+                                                 100000000000000000ULL,
+                                                 1000000000000000000ULL,
+                                                 10000000000000000000ULL};
+inline constexpr int kMostWidePower = 38;  // 10^38 < 2^128 <= 10^39
+
+// 10^k for k from 0 to kMostWidePower.
+inline Wide wide_power_of_ten(int k) {
+  if (k <= 19) return kPowersOfTen[k];
+  return static_cast<Wide>(kPowersOfTen[19]) * kPowersOfTen[k - 19];
+}
 
 // The double nearest to 10^k (0 below, infinity above the range of doubles).
 double power_of_ten(int k);

@@ -56,25 +56,22 @@ bool read_value(detail::Input& in, T& value) {
 
 template <typename T>
 void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
-             std::string_view unit, detail::Input& in, detail::Output& out,
-             detail::Writer& writer) {
+             std::string_view unit, detail::Input& in, detail::Writer& out) {
   if constexpr (std::same_as<T, std::string>) {
-    writer.put(value);
-    writer.put("] ? ");
-    writer.flush();
-    out.flush();
+    out.put(value);
+    out.put("] ? ");
+    out.release();
     std::string line;
     if (detail::read_line(in, line) && !in.failed() && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
-    detail::write_value({&fallback, detail::kTypeIndex<T>}, parsed, writer);
+    detail::write_value({&fallback, detail::kTypeIndex<T>}, parsed, out);
     if (!unit.empty()) {
-      writer.put(' ');
-      writer.put(unit);
+      out.put(' ');
+      out.put(unit);
     }
-    writer.put("] ? ");
-    writer.flush();
-    out.flush();
+    out.put("] ? ");
+    out.release();
     T read = fallback;
     value = read_value(in, read) ? read : fallback;
   }
@@ -83,24 +80,22 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 }  // namespace
 
 void detail::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-                 double default_value, std::string_view unit, Input& in, Output& out) {
-  Writer writer(out);
-  writer.put(label);
-  writer.put(" [");
-  const CheckedFormat checked(format, writer);
+                 double default_value, std::string_view unit, Input& in, Writer& out) {
+  out.put(label);
+  out.put(" [");
+  const ParsedFormat own = format.parsed ? ParsedFormat{} : parse_checked(format.text, out);
+  const ParsedFormat& parsed = format.parsed ? *format.parsed : own;
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(checked.parsed()) != Misuse::none) {
-      return writer.put("VIN ERROR\n");
-    }
-    ask_for(variable, checked.parsed(), default_value, unit, in, out, writer);
+    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put("VIN ERROR\n");
+    ask_for(variable, parsed, default_value, unit, in, out);
   });
 }
 
 void compiled::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
                    double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
-  detail::FileInput input(in);
-  detail::FileOutput output(out);
+  detail::Input input(in);
+  detail::Writer output(out);
   detail::ask(label, value, format, default_value, unit, input, output);
 }
 

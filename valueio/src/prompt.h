@@ -8,11 +8,11 @@
 namespace valueio::detail {
 
 class Input;
-class Output;
+class Writer;
 
-// vin on any input and output.
+// vin on any input and output; the prompt goes to `out`, which is flushed before the read.
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-         double default_value, std::string_view unit, Input& in, Output& out);
+         double default_value, std::string_view unit, Input& in, Writer& out);
 
 }  // namespace valueio::detail
 

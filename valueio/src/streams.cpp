@@ -10,51 +10,69 @@
 namespace valueio {
 namespace {
 
-class StreamOutput final : public detail::Output {
- public:
-  explicit StreamOutput(std::ostream& stream) : stream_(stream) {}
-  void write(std::string_view text) override {
-    stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
-  void flush() override { stream_.flush(); }
+detail::StreamSink sink_of(std::ostream& stream) {
+  return {&stream,
+          [](void* s, const char* text, std::size_t size) {
+            static_cast<std::ostream*>(s)->write(text, static_cast<std::streamsize>(size));
+          },
+          [](void* s) { static_cast<std::ostream*>(s)->flush(); }};
+}
 
- private:
-  std::ostream& stream_;
-};
+int get_from(void* s) {
+  const std::istream::int_type c = static_cast<std::istream*>(s)->get();
+  return c == std::istream::traits_type::eof() ? EOF : static_cast<unsigned char>(c);
+}
 
-class StreamInput final : public detail::Input {
- public:
-  explicit StreamInput(std::istream& stream) : stream_(stream) {}
-  int get() override {
-    const std::istream::int_type c = stream_.get();
-    return c == std::istream::traits_type::eof() ? EOF : static_cast<unsigned char>(c);
-  }
-  bool failed() const override { return stream_.bad(); }
-
- private:
-  std::istream& stream_;
-};
+bool failed(void* s) {
+  return static_cast<std::istream*>(s)->bad();
+}
 
 }  // namespace
 
 std::int8_t cf(std::string_view format, std::ostream& out) {
   const std::int8_t kind = cf(format);
-  if (kind < 0) StreamOutput(out).write("cf ERROR\n");
+  if (kind < 0) out.write("cf ERROR\n", 9);
   return kind;
 }
 
-void compiled::show(std::string_view label, compiled::ValueRef value, compiled::FormatRef format,
-                    std::ostream& out) {
-  StreamOutput output(out);
-  detail::show(label, value, format, output);
+namespace compiled {
+
+void show(std::string_view label, double value, const detail::ParsedFormat& format,
+          std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, value, format, writer);
+}
+void show(std::string_view label, float value, const detail::ParsedFormat& format,
+          std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, value, format, writer);
+}
+void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
+          std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, value, format, writer);
+}
+void show(std::string_view label, char value, const detail::ParsedFormat& format,
+          std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, value, format, writer);
+}
+void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
+          std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, value, format, writer);
+}
+void show(std::string_view label, ValueRef value, std::string_view format, std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::show_runtime(label, value, format, writer);
 }
 
-void compiled::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-                   double default_value, std::string_view unit, std::istream& in,
-                   std::ostream& out) {
-  StreamInput input(in);
-  StreamOutput output(out);
+void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
+         std::string_view unit, std::istream& in, std::ostream& out) {
+  detail::Input input(&in, get_from, failed);
+  detail::Writer output(sink_of(out));
   detail::ask(label, value, format, default_value, unit, input, output);
 }
 
+}  // namespace compiled
 }  // namespace valueio

@@ -144,6 +144,9 @@ class format_text {
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
 
   compiled::FormatRef ref() const { return {compiled_ ? &description_ : nullptr, text_}; }
+  // The compiler's description of a literal; null for a text known only at run time.
+  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
+  std::string_view text() const { return text_; }
 
  private:
   template <std::size_t N>
@@ -159,9 +162,33 @@ class format_text {
 };
 
 // The entry points compiled into the library, behind the templates below; call those instead.
+// A literal text goes straight to the entry point of its value's type with the compiler's
+// description; a run-time text to the one that parses and checks it.
 namespace compiled {
-VALUEIO_API void show(std::string_view label, ValueRef value, FormatRef format, std::FILE* out);
-VALUEIO_API void show(std::string_view label, ValueRef value, FormatRef format, std::ostream& out);
+VALUEIO_API void show(std::string_view label, double value, const detail::ParsedFormat& format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, float value, const detail::ParsedFormat& format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, char value, const detail::ParsedFormat& format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, const std::string& value,
+                      const detail::ParsedFormat& format, std::FILE* out);
+VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
+                      std::FILE* out);
+VALUEIO_API void show(std::string_view label, double value, const detail::ParsedFormat& format,
+                      std::ostream& out);
+VALUEIO_API void show(std::string_view label, float value, const detail::ParsedFormat& format,
+                      std::ostream& out);
+VALUEIO_API void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
+                      std::ostream& out);
+VALUEIO_API void show(std::string_view label, char value, const detail::ParsedFormat& format,
+                      std::ostream& out);
+VALUEIO_API void show(std::string_view label, const std::string& value,
+                      const detail::ParsedFormat& format, std::ostream& out);
+VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
+                      std::ostream& out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
@@ -224,12 +251,20 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 template <Value T>
 void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::FILE* out = stdout) {
-  compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
+  if (const detail::ParsedFormat* parsed = format.parsed()) {
+    compiled::show(label, compiled::argument(value), *parsed, out);
+  } else {
+    compiled::show(label, compiled::ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+  }
 }
 template <Value T>
 void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::ostream& out) {
-  compiled::show(label, {&value, detail::kTypeIndex<T>}, format.ref(), out);
+  if (const detail::ParsedFormat* parsed = format.parsed()) {
+    compiled::show(label, compiled::argument(value), *parsed, out);
+  } else {
+    compiled::show(label, compiled::ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+  }
 }
 
 // vin: prompts for one value and stores it into `value`.

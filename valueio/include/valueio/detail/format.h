@@ -415,6 +415,22 @@ struct VariableRef {
   std::size_t type;
 };
 
+// An integer variable's bits and width, as the entry points of literal texts take it.
+struct Integer {
+  std::uint64_t bits;
+  int width;
+};
+
+// The argument those entry points take for a variable of type T.
+template <typename T>
+constexpr auto argument(const T& value) {
+  if constexpr (std::integral<T> && !std::same_as<T, char>) {
+    return Integer{static_cast<std::uint64_t>(value), static_cast<int>(8 * sizeof(T))};
+  } else {
+    return value;
+  }
+}
+
 }  // namespace valueio::compiled
 
 #endif  // VALUEIO_DETAIL_FORMAT_H_

@@ -1,0 +1,181 @@
+// The short paths of the digit engine: the shortest digits from the Dragonbox algorithm, and
+// rounded digits in 128-bit integers wherever the scaled value fits them. What they do not
+// reach goes to the exact big-integer arithmetic of exact_digits.cpp.
+#include "digits.h"
+
+#include <dragonbox/dragonbox.h>
+
+#include <algorithm>
+
+#include "binary.h"
+#include "powers_of_ten.h"
+
+namespace valueio::detail {
+namespace {
+
+// The digits "00" to "99", two at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int digit_count(std::uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+// The `count` digits of n, zeros first where it has fewer.
+void write_digits(std::uint64_t n, int count, char* out) {
+  char* at = out + count;
+  while (at - out >= 2) {
+    at -= 2;
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    at[0] = kPairs[pair];
+    at[1] = kPairs[pair + 1];
+  }
+  if (at != out) *--at = static_cast<char>('0' + n % 10);
+}
+
+// out = n * 10^-scale, without the trailing zeros of n.
+void set_scaled(Wide n, int scale, Decimal& out) {
+  if (n == 0) {
+    out.count = 0;
+    out.exponent = 0;
+    return;
+  }
+  constexpr std::uint64_t kTen19 = kPowersOfTen[19];
+  int count;
+  if (n >> 64 == 0) {
+    const auto small = static_cast<std::uint64_t>(n);
+    count = digit_count(small);
+    write_digits(small, count, out.digits);
+  } else {
+    const Wide high = n / kTen19;
+    const auto low = static_cast<std::uint64_t>(n % kTen19);
+    if (high >> 64 == 0) {
+      const auto top = static_cast<std::uint64_t>(high);
+      count = digit_count(top);
+      write_digits(top, count, out.digits);
+    } else {  // n < 2^128 < 10^39: at most one more digit above 38
+      const auto top = static_cast<std::uint64_t>(high / kTen19);
+      const auto middle = static_cast<std::uint64_t>(high % kTen19);
+      count = digit_count(top);
+      write_digits(top, count, out.digits);
+      write_digits(middle, 19, out.digits + count);
+      count += 19;
+    }
+    write_digits(low, 19, out.digits + count);
+    count += 19;
+  }
+  out.exponent = count - 1 - scale;
+  while (out.digits[count - 1] == '0') --count;
+  out.count = count;
+}
+
+// round(m * 2^e * 10^t), ties to even, when the numerator and the denominator of that
+// fraction fit 127 bits; false when they do not.
+bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
+  const int ten_up = t > 0 ? t : 0;
+  const int ten_down = t < 0 ? -t : 0;
+  const int two_up = e > 0 ? e : 0;
+  const int two_down = e < 0 ? -e : 0;
+  if (ten_up > kMostWidePower || ten_down > kMostWidePower) return false;
+  Wide numerator = m;
+  if (ten_up > 0) {
+    const Wide power = wide_power_of_ten(ten_up);
+    if (bit_length(numerator) + bit_length(power) > 127) return false;
+    numerator *= power;
+  }
+  if (two_up > 0) {
+    if (bit_length(numerator) + two_up > 127) return false;
+    numerator <<= two_up;
+  }
+  if (ten_down == 0) {
+    if (two_down == 0) {
+      n = numerator;
+      return true;
+    }
+    // Below one half of the last place: a zero, however far below.
+    if (two_down > bit_length(numerator)) {
+      n = 0;
+      return true;
+    }
+    if (two_down > 127) return false;
+    n = numerator >> two_down;
+    const Wide rest = numerator & ((Wide{1} << two_down) - 1);
+    const Wide half = Wide{1} << (two_down - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    return true;
+  }
+  Wide denominator = wide_power_of_ten(ten_down);
+  if (bit_length(denominator) + two_down > 127) {
+    if (bit_length(numerator) + 1 < bit_length(denominator) + two_down) {
+      n = 0;  // below one half
+      return true;
+    }
+    return false;
+  }
+  denominator <<= two_down;
+  n = numerator / denominator;
+  const Wide twice_rest = (numerator % denominator) << 1;
+  if (twice_rest > denominator || (twice_rest == denominator && (n & 1) != 0)) ++n;
+  return true;
+}
+
+template <typename Real>
+void shortest_of(Real value, Decimal& out) {
+  out.negative = binary_of(value).negative;
+  if (value == 0) {
+    out.count = 0;
+    out.exponent = 0;
+    return;
+  }
+  const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
+                                                  jkj::dragonbox::policy::trailing_zero::remove);
+  const int count = digit_count(decimal.significand);
+  write_digits(decimal.significand, count, out.digits);
+  out.count = count;
+  out.exponent = decimal.exponent + count - 1;
+}
+
+}  // namespace
+
+void shortest(double value, Decimal& out) {
+  shortest_of(value, out);
+}
+
+void shortest(float value, Decimal& out) {
+  shortest_of(value, out);
+}
+
+void with_decimals(double value, int decimals, Decimal& out) {
+  const Binary binary = binary_of(value);
+  out.negative = binary.negative;
+  Wide n;
+  if (round_scaled(binary.significand, binary.exponent, decimals, n)) {
+    return set_scaled(n, decimals, out);
+  }
+  exact_decimals(value, decimals, out);
+}
+
+void with_significant(double value, int significant, Decimal& out) {
+  const Binary binary = binary_of(value);
+  out.negative = binary.negative;
+  if (binary.significand == 0) {
+    out.count = 0;
+    out.exponent = 0;
+    return;
+  }
+  const int exponent = decimal_exponent(value < 0 ? -value : value);
+  const int scale = significant - 1 - exponent;
+  Wide n;
+  if (significant <= kMostWidePower &&
+      round_scaled(binary.significand, binary.exponent, scale, n)) {
+    return set_scaled(n, scale, out);
+  }
+  exact_significant(value, significant, out);
+}
+
+}  // namespace valueio::detail

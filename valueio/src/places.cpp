@@ -1,0 +1,146 @@
+#include "places.h"
+
+#include <valueio/valueio.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "binary.h"
+#include "digits.h"
+#include "powers_of_ten.h"
+#include "read_real.h"
+
+namespace valueio {
+namespace detail {
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+bool is_fixed(Letter letter) {
+  return letter == Letter::f || letter == Letter::F;
+}
+
+// The definition itself: the value written with `decimals` and the letter, read back in the
+// value's precision, within the tolerance. What the short path below falls back to.
+template <typename Real>
+bool reproduces(Real value, int decimals, Letter letter) {
+  const auto wide = static_cast<double>(value);
+  Decimal digits;
+  if (is_fixed(letter)) {
+    with_decimals(wide, decimals, digits);
+  } else if (letter == Letter::e || letter == Letter::E) {
+    with_significant(wide, decimals + 1, digits);
+  } else {
+    with_significant(wide, std::max(decimals, 1), digits);
+  }
+  double back = 0;
+  if (digits.count != 0) {
+    back =
+        decimal_to_double(std::string_view(digits.digits, static_cast<std::size_t>(digits.count)),
+                          false, digits.exponent);
+  }
+  if (digits.negative) back = -back;
+  const Real difference = value - static_cast<Real>(back);
+  return static_cast<double>(std::fabs(difference)) < kTolerance;
+}
+
+template <typename Real>
+int by_definition(Real value, Letter letter, int first) {
+  for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
+    if (reproduces(value, decimals, letter)) return decimals;
+  }
+  return kMostDecimals + 1;
+}
+
+// Counts the digits at the end of the nine-digit n that equal `digit`.
+int trailing(std::uint64_t n, std::uint64_t digit) {
+  int count = 0;
+  while (count < 9 && n % 10 == digit) {
+    n /= 10;
+    ++count;
+  }
+  return count;
+}
+
+// Fixed notation, from the binary form. |value| * 10^9 = I + F / 2^s exactly (one 64 x 64 ->
+// 128-bit product), and d decimals come back within the tolerance when the value lies less
+// than one unit of the ninth place from a multiple of 10^-d: when the last 9 - d of the nine
+// decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
+// more, by up to an ulp of the value: where the distance lies within a few ulps of the
+// tolerance, the definition decides. -1 where this path does not reach.
+template <typename Real>
+int fixed_decimals(Real value) {
+  const Binary b = binary_of(value);
+  if (b.exponent >= 0) return 0;  // an integer: "%.0f" writes it exactly
+  const int s = -b.exponent;
+  if ((b.significand & ((std::uint64_t{1} << std::min(s, 63)) - 1)) == 0 && s < 64) return 0;
+  if (s >= 98) return 0;  // below 2^-45: "0" lies within the tolerance
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return -1;  // 2^34: I fits 64 bits
+  const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
+  const Wide unit = Wide{1} << s;
+  const auto integer = static_cast<std::uint64_t>(scaled >> s);
+  const Wide fraction = scaled & (unit - 1);
+  const std::uint64_t nines = integer % kPowersOfTen[9];  // the nine decimals
+  // Generous: the read-back's rounding, a float's rounding after it, the tolerance's last bit.
+  const Wide band = Wide{4} * kPowersOfTen[9];
+  // Clear of the band: every count is plainly in or plainly out.
+  const bool clear = fraction == 0 ? unit > band && nines % 10 != 1 && nines % 10 != 9
+                                   : fraction > band && fraction < unit - band;
+  if (clear) {
+    const int zeros = nines == 0 ? 9 : trailing(nines, 0);
+    const int all_nines = fraction == 0 ? 0 : trailing(nines, 9);
+    return 9 - std::max(zeros, all_nines);
+  }
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+    const std::uint64_t step = kPowersOfTen[9 - decimals];
+    const std::uint64_t below = nines % step;
+    const Wide down = below * unit + fraction;
+    const Wide up = (step - below) * unit - fraction;
+    const Wide distance = std::min(down, up);
+    if (distance + band < unit) return decimals;
+    if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
+  }
+  return kMostDecimals + 1;
+}
+
+template <typename Real>
+int fewest_decimals_of(Real value, Letter letter) {
+  if (!std::isfinite(value)) return kMostDecimals + 1;  // "inf" and "nan" never come back within
+  if (value == 0) return 0;
+  if (is_fixed(letter)) {
+    const int decimals = fixed_decimals(value);
+    if (decimals >= 0) return decimals;
+  }
+  return by_definition(value, letter, 0);
+}
+
+}  // namespace
+
+int fewest_decimals(double value, Letter letter) {
+  return fewest_decimals_of(value, letter);
+}
+
+int fewest_decimals(float value, Letter letter) {
+  return fewest_decimals_of(value, letter);
+}
+
+}  // namespace detail
+
+namespace {
+
+detail::Letter conversion_letter(std::string_view format) {
+  const detail::Letter letter = detail::parse(format).real_letter;
+  return letter == detail::Letter::none ? detail::Letter::f : letter;
+}
+
+}  // namespace
+
+int nplaces(double value, std::string_view format) {
+  return detail::fewest_decimals(value, conversion_letter(format));
+}
+
+int nplaces(float value, std::string_view format) {
+  return detail::fewest_decimals(value, conversion_letter(format));
+}
+
+}  // namespace valueio

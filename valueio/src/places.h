@@ -1,0 +1,21 @@
+// The fewest decimals that reproduce a real: what nplaces answers, and the decimals that a
+// bare real text shows.
+#ifndef VALUEIO_SRC_PLACES_H_
+#define VALUEIO_SRC_PLACES_H_
+
+#include <valueio/detail/format.h>
+
+namespace valueio::detail {
+
+inline constexpr int kMostDecimals = 9;  // nplaces tries 0 to 9, and answers 10 past them
+
+// The fewest decimals d, 0 to kMostDecimals, with which the value written as "%.<d><letter>"
+// writes it and read back (a float's text read as a double, then rounded to float) comes
+// back within 1e-9 of itself, compared in the value's own precision; kMostDecimals + 1 when
+// none does. The letter is one of "eEfFgG".
+int fewest_decimals(double value, Letter letter);
+int fewest_decimals(float value, Letter letter);
+
+}  // namespace valueio::detail
+
+#endif  // VALUEIO_SRC_PLACES_H_
