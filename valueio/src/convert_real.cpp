@@ -62,16 +62,24 @@ void write_engineering(Real value, Writer& out) {
     --exponent;
   }
   if (value < 0) mantissa = -mantissa;
-  Decimal digits;
   int decimals = fewest_decimals(mantissa, Letter::f);
-  with_decimals(static_cast<double>(mantissa), decimals, digits);
-  if (digits.count != 0 && digits.exponent >= 3) {  // rounded up to 1000: 1 of the next exponent
+  std::uint64_t n;
+  const bool short_path = fixed_as_integer(static_cast<double>(mantissa), decimals, n);
+  Decimal digits;
+  if (!short_path) with_decimals(static_cast<double>(mantissa), decimals, digits);
+  const bool thousand =
+      short_path ? n >= 1000 * kPowersOfTen[decimals] : digits.count != 0 && digits.exponent >= 3;
+  if (thousand) {  // rounded up to 1000: that is 1 of the next exponent
     mantissa = static_cast<Real>(mantissa / 1000);
     exponent += 3;
     decimals = fewest_decimals(mantissa, Letter::f);
     with_decimals(static_cast<double>(mantissa), decimals, digits);
+    write_fixed(digits, decimals, kPlain, false, out);
+  } else if (short_path) {
+    write_fixed_integer(std::signbit(mantissa), n, decimals, false, out);
+  } else {
+    write_fixed(digits, decimals, kPlain, false, out);
   }
-  write_fixed(digits, decimals, kPlain, false, out);
   char text[8] = {' ', 'E'};
   const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
   out.put(std::string_view(text, static_cast<std::size_t>(end - text)));
@@ -155,6 +163,10 @@ void write_real_of(Real value, const ParsedFormat& parsed, Writer& out) {
     case Letter::F: {
       const int decimals =
           parsed.bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
+      std::uint64_t n;
+      if (parsed.flags == 0 && parsed.width == kNoField && fixed_as_integer(wide, decimals, n)) {
+        return write_fixed_integer(std::signbit(value), n, decimals, grouped, out);
+      }
       Decimal digits;
       with_decimals(wide, decimals, digits);
       return write_fixed(digits, decimals, parsed, grouped, out);

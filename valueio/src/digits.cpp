@@ -19,10 +19,10 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Digits in n > 0: from its bit length, log10(2) being about 1233 / 4096.
 int digit_count(std::uint64_t n) {
-  int count = 1;
-  while (count < 20 && n >= kPowersOfTen[count]) ++count;
-  return count;
+  const int estimate = (64 - __builtin_clzll(n)) * 1233 >> 12;
+  return estimate + (estimate < 20 && n >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
 // The `count` digits of n, zeros first where it has fewer.
@@ -38,6 +38,15 @@ void write_digits(std::uint64_t n, int count, char* out) {
   if (at != out) *--at = static_cast<char>('0' + n % 10);
 }
 
+// out = n * 10^-scale for n > 0, without the trailing zeros of n.
+void set_scaled(std::uint64_t n, int scale, Decimal& out) {
+  int count = digit_count(n);
+  write_digits(n, count, out.digits);
+  out.exponent = count - 1 - scale;
+  while (out.digits[count - 1] == '0') --count;
+  out.count = count;
+}
+
 // out = n * 10^-scale, without the trailing zeros of n.
 void set_scaled(Wide n, int scale, Decimal& out) {
   if (n == 0) {
@@ -46,12 +55,9 @@ void set_scaled(Wide n, int scale, Decimal& out) {
     return;
   }
   constexpr std::uint64_t kTen19 = kPowersOfTen[19];
+  if (n >> 64 == 0) return set_scaled(static_cast<std::uint64_t>(n), scale, out);
   int count;
-  if (n >> 64 == 0) {
-    const auto small = static_cast<std::uint64_t>(n);
-    count = digit_count(small);
-    write_digits(small, count, out.digits);
-  } else {
+  {
     const Wide high = n / kTen19;
     const auto low = static_cast<std::uint64_t>(n % kTen19);
     if (high >> 64 == 0) {
@@ -150,9 +156,38 @@ void shortest(float value, Decimal& out) {
   shortest_of(value, out);
 }
 
+bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
+  const Binary binary = binary_of(value);
+  if (decimals > 19 || binary.exponent >= 64) return false;
+  if (binary.exponent >= 0) {  // an integer: exact when it fits
+    if (decimals > 0 || binary.significand >> (64 - binary.exponent) != 0) return false;
+    n = binary.significand << binary.exponent;
+    return true;
+  }
+  if (binary.exponent <= -128) {
+    n = 0;  // below 2^-75: nothing shows in 19 decimals
+    return true;
+  }
+  const int s = -binary.exponent;
+  const Wide scaled = static_cast<Wide>(binary.significand) * kPowersOfTen[decimals];
+  const Wide whole = scaled >> s;
+  if (whole >> 64 != 0) return false;
+  n = static_cast<std::uint64_t>(whole);
+  const Wide rest = scaled & ((Wide{1} << s) - 1);
+  const Wide half = Wide{1} << (s - 1);
+  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  return true;
+}
+
 void with_decimals(double value, int decimals, Decimal& out) {
   const Binary binary = binary_of(value);
   out.negative = binary.negative;
+  if (std::uint64_t small; fixed_as_integer(value, decimals, small)) {
+    if (small != 0) return set_scaled(small, decimals, out);
+    out.count = 0;
+    out.exponent = 0;
+    return;
+  }
   Wide n;
   if (round_scaled(binary.significand, binary.exponent, decimals, n)) {
     return set_scaled(n, decimals, out);

@@ -30,6 +30,10 @@ void shortest(float value, Decimal& out);
 // left out (count says how many digits there are).
 void with_decimals(double value, int decimals, Decimal& out);
 
+// The short path of with_decimals: |value| * 10^decimals rounded to an integer, ties to even,
+// where decimals is at most 19 and that integer fits 64 bits; false elsewhere.
+bool fixed_as_integer(double value, int decimals, std::uint64_t& n);
+
 // The value rounded to `significant` digits (1 to 10000), as printf's "%.*e" rounds it with
 // significant - 1 decimals; a value that rounds up to the next power of ten has the exponent
 // of that power.

@@ -1,8 +1,10 @@
 #include "layout.h"
 
 #include <array>
+#include <charconv>
 
 #include "io.h"
+#include "powers_of_ten.h"
 
 namespace valueio::detail {
 namespace {
@@ -51,6 +53,27 @@ void write_grouped(const Run& run, Writer& out) {
   }
 }
 
+// Digits with "," before every third from the right: the common case of a run that is all
+// digits, copied three at a time.
+void write_grouped(std::string_view digits, Writer& out) {
+  const std::size_t size = digits.size();
+  const std::size_t commas = (size - 1) / 3;
+  const std::size_t first = size - 3 * commas;
+  char* to = out.reserve(size + commas);
+  if (!to) {
+    Number whole;
+    whole.digits = digits;
+    return write_grouped(Run(whole), out);
+  }
+  const char* from = digits.data();
+  char* at = std::copy_n(from, first, to);
+  for (const char *end = from + size, *group = from + first; group != end; group += 3) {
+    *at++ = ',';
+    at = std::copy_n(group, 3, at);
+  }
+  out.commit(size + commas);
+}
+
 }  // namespace
 
 char sign_of(bool negative, const ParsedFormat& parsed) {
@@ -78,9 +101,10 @@ void write_number(const Number& number, const ParsedFormat& parsed, bool grouped
   }
   if (n.sign) out.put(n.sign);
   out.put(n.prefix);
-  const Run run(n);
-  if (grouped && run.size() > 3) {
-    write_grouped(run, out);
+  if (grouped && n.zeros == 0 && n.trailing == 0 && n.digits.size() > 3) {
+    write_grouped(n.digits, out);
+  } else if (grouped && n.zeros + n.digits.size() + n.trailing > 3) {
+    write_grouped(Run(n), out);
   } else {
     out.fill('0', n.zeros);
     out.put(n.digits);
@@ -116,15 +140,43 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
   char text[28];  // "-18,446,744,073,709,551,615"
   char* at = text + sizeof text;
   for (; magnitude >= 1000; magnitude /= 1000) {
-    at -= 3;
-    std::copy_n(&kGroups[3 * (magnitude % 1000)], 3, at);
-    *--at = ',';
+    const char* group = &kGroups[3 * (magnitude % 1000)];
+    at -= 4;
+    at[0] = ',';
+    at[1] = group[0];
+    at[2] = group[1];
+    at[3] = group[2];
   }
-  const std::size_t lead = magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
-  at -= lead;
-  std::copy_n(&kGroups[3 * magnitude + 3 - lead], lead, at);
+  const char* lead = &kGroups[3 * magnitude];  // 1 to 3 digits of it: no leading zeros
+  *--at = lead[2];
+  if (magnitude >= 10) *--at = lead[1];
+  if (magnitude >= 100) *--at = lead[0];
   if (negative) *--at = '-';
   out.put(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
+}
+
+void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  const std::uint64_t integer = n / scale;
+  if (grouped) {
+    write_grouped_integer(negative, integer, out);
+  } else {
+    char text[21];  // "-18446744073709551615"
+    char* at = text;
+    if (negative) *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, integer).ptr;
+    out.put(std::string_view(text, static_cast<std::size_t>(at - text)));
+  }
+  if (decimals == 0) return;
+  const auto places = static_cast<std::size_t>(decimals);
+  char* to = out.reserve(places + 1);  // at most 20 characters: always room
+  to[0] = '.';
+  std::uint64_t fraction = n - integer * scale;
+  for (std::size_t i = places; i > 0; --i) {
+    to[i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  out.commit(places + 1);
 }
 
 void write_literal(std::string_view text, Writer& out) {

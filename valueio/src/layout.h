@@ -33,6 +33,10 @@ struct Number {
 // The number in its field, grouped when `grouped`.
 void write_number(const Number& number, const ParsedFormat& parsed, bool grouped, Writer& out);
 
+// The commonest layout, with no field or flags: n / 10^decimals in fixed notation, "-" when
+// `negative`, its integer part grouped when `grouped`: "-1,234.50".
+void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out);
+
 // A string's or character's text in its field.
 void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out);
 

@@ -52,14 +52,33 @@ int by_definition(Real value, Letter letter, int first) {
   return kMostDecimals + 1;
 }
 
-// Counts the digits at the end of the nine-digit n that equal `digit`.
-int trailing(std::uint64_t n, std::uint64_t digit) {
+// The zeros at the end of n, written with nine digits (n at most 10^9): 9 for 0 and 10^9.
+int trailing_zeros(std::uint64_t n) {
+  if (n % 10 != 0) return 0;
+  if (n % 1000000000 == 0) return 9;
+  if (n % 100000000 == 0) return 8;
   int count = 0;
-  while (count < 9 && n % 10 == digit) {
-    n /= 10;
-    ++count;
-  }
+  if (n % 10000 == 0) count = 4, n /= 10000;
+  if (n % 100 == 0) count += 2, n /= 100;
+  if (n % 10 == 0) count += 1;
   return count;
+}
+
+// Counts near the tolerance, each distance worked out and the unsure ones given to the
+// definition: kept apart, as the rare path.
+template <typename Real>
+[[gnu::noinline]] int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
+                                     Wide band) {
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+    const std::uint64_t step = kPowersOfTen[9 - decimals];
+    const std::uint64_t below = nines % step;
+    const Wide down = below * unit + fraction;
+    const Wide up = (step - below) * unit - fraction;
+    const Wide distance = std::min(down, up);
+    if (distance + band < unit) return decimals;
+    if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
+  }
+  return kMostDecimals + 1;
 }
 
 // Fixed notation, from the binary form. |value| * 10^9 = I + F / 2^s exactly (one 64 x 64 ->
@@ -83,24 +102,30 @@ int fixed_decimals(Real value) {
   const std::uint64_t nines = integer % kPowersOfTen[9];  // the nine decimals
   // Generous: the read-back's rounding, a float's rounding after it, the tolerance's last bit.
   const Wide band = Wide{4} * kPowersOfTen[9];
-  // Clear of the band: every count is plainly in or plainly out.
-  const bool clear = fraction == 0 ? unit > band && nines % 10 != 1 && nines % 10 != 9
-                                   : fraction > band && fraction < unit - band;
-  if (clear) {
-    const int zeros = nines == 0 ? 9 : trailing(nines, 0);
-    const int all_nines = fraction == 0 ? 0 : trailing(nines, 9);
-    return 9 - std::max(zeros, all_nines);
+  if (unit > 2 * band) {
+    // d decimals pass plainly where the last 9 - d of the nine decimals are all 0 (and the
+    // value lies below the next multiple of 10^-9 by more than the band) or all 9 (and it
+    // lies above one by more than the band). Near such a multiple, the counts whose distance
+    // comes within the band of the tolerance are unsure: T = 0 and q - 2 from just below,
+    // T = 1 and q - 1 from just above, T being the last digits and q their power of ten.
+    // A last digit of 0 leaves no 9s to count, and one of 9 no 0s.
+    if (fraction > band && fraction < unit - band) {
+      const int zeros = trailing_zeros(nines);
+      return 9 - (zeros > 0 ? zeros : trailing_zeros(nines + 1));  // 9s carry into 0s
+    }
+    if (fraction >= unit - band) {
+      const int all_nines = trailing_zeros(nines + 1);
+      if (all_nines > 0) return 9 - all_nines;
+      if (std::max(trailing_zeros(nines), trailing_zeros(nines + 2)) == 0) return 9;
+    } else {
+      const int zeros = trailing_zeros(nines);
+      if (zeros > 0) return 9 - zeros;
+      if (std::max(trailing_zeros(nines + 1), nines == 0 ? 0 : trailing_zeros(nines - 1)) == 0) {
+        return 9;
+      }
+    }
   }
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
-    const std::uint64_t step = kPowersOfTen[9 - decimals];
-    const std::uint64_t below = nines % step;
-    const Wide down = below * unit + fraction;
-    const Wide up = (step - below) * unit - fraction;
-    const Wide distance = std::min(down, up);
-    if (distance + band < unit) return decimals;
-    if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
-  }
-  return kMostDecimals + 1;
+  return near_tolerance(value, nines, unit, fraction, band);
 }
 
 template <typename Real>
