@@ -13,22 +13,40 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// The values of each row: the reals for "lf", "le" and "%.3lf in", the integers for "ld".
 constexpr double kReals[] = {0.6, 1.0 / 3, 12345.678, 1234567.0};
-constexpr std::int32_t kLongs[] = {7, -1234, 1234567, 2147483647};
+constexpr std::int32_t kLongs[] = {1234567, -42, 2000000000, 7};
+// The wide and padded integer cases keep the spread they have always been counted over.
+constexpr std::int32_t kSpread[] = {7, -1234, 1234567, 2147483647};
 
 std::FILE* sink() {
   static std::FILE* file = std::fopen("/dev/null", "w");
   return file;
 }
 
+// {fmt} with each row's nearest format text, which is not the same bytes as vpr's: "{}" for
+// "lf" is the shortest round trip, with no thousands comma; "{:e}" for "le" is six decimals and
+// an "e" exponent, not engineering notation; "{}" for "ld" has no comma; "{:.3f} in" for
+// "%.3lf in" has no comma. Each writes into a char array on the stack (the longest text of these
+// values is 18 bytes, "0.3333333333333333"), then once to the same stream as vpr, as the floor
+// does.
 template <typename Format, typename Value>
 void with_fmt(Format format, const Value& value) {
-  fmt::memory_buffer text;
-  fmt::format_to(std::back_inserter(text), format, value);
-  std::fwrite(text.data(), 1, text.size(), sink());
+  char text[64];
+  const char* end = fmt::format_to(text, format, value);
+  std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
+}
+
+// The same, with the text parsed when it runs.
+template <typename Value>
+void with_fmt_runtime(std::string_view format, const Value& value) {
+  char text[64];
+  const char* end = fmt::format_to(text, fmt::runtime(format), value);
+  std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
 }
 
 template <typename... Args>
@@ -37,6 +55,9 @@ void with_to_chars(const double& value, Args... args) {
   const char* end = std::to_chars(text, text + sizeof text, value, args...).ptr;
   std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
 }
+
+// Kept where the compiler cannot drop the call whose result it is.
+volatile int places_seen = 0;
 
 // Answers for the prompts: the same line again and again.
 std::FILE* answers(const std::string& line, long count) {
@@ -56,12 +77,15 @@ const std::map<std::string, Case>& cases() {
       {"vpr_lf", [](long i) { valueio::vpr("", kReals[i % 4], "lf", sink()); }},
       {"vpr_lf_string", [](long i) { valueio::vpr("", kReals[i % 4], lf_text, sink()); }},
       {"fmt_lf", [](long i) { with_fmt(FMT_COMPILE("{}"), kReals[i % 4]); }},
+      {"fmt_runtime_lf", [](long i) { with_fmt_runtime("{}", kReals[i % 4]); }},
       {"floor_lf", [](long i) { with_to_chars(kReals[i % 4]); }},
       {"vpr_le", [](long i) { valueio::vpr("", kReals[i % 4], "le", sink()); }},
       {"fmt_le", [](long i) { with_fmt(FMT_COMPILE("{:e}"), kReals[i % 4]); }},
+      {"fmt_runtime_le", [](long i) { with_fmt_runtime("{:e}", kReals[i % 4]); }},
       {"floor_le", [](long i) { with_to_chars(kReals[i % 4], std::chars_format::scientific); }},
       {"vpr_ld", [](long i) { valueio::vpr("", kLongs[i % 4], "ld", sink()); }},
       {"fmt_ld", [](long i) { with_fmt(FMT_COMPILE("{}"), kLongs[i % 4]); }},
+      {"fmt_runtime_ld", [](long i) { with_fmt_runtime("{}", kLongs[i % 4]); }},
       {"floor_ld",
        [](long i) {
          char text[16];
@@ -70,6 +94,7 @@ const std::map<std::string, Case>& cases() {
        }},
       {"vpr_3lf_in", [](long i) { valueio::vpr("", kReals[i % 4], "%.3lf in", sink()); }},
       {"fmt_3lf_in", [](long i) { with_fmt(FMT_COMPILE("{:.3f} in"), kReals[i % 4]); }},
+      {"fmt_runtime_3lf_in", [](long i) { with_fmt_runtime("{:.3f} in", kReals[i % 4]); }},
       {"floor_3lf_in",
        [](long i) {
          char text[64];
@@ -77,16 +102,17 @@ const std::map<std::string, Case>& cases() {
          std::memcpy(end, " in", 3);
          std::fwrite(text, 1, static_cast<std::size_t>(end + 3 - text), sink());
        }},
-      {"vpr_wide", [](long i) { valueio::vpr("", kLongs[i % 4], "%09999ld", sink()); }},
+      {"nplaces_lf", [](long i) { places_seen = valueio::nplaces(kReals[i % 4], "lf"); }},
+      {"vpr_wide", [](long i) { valueio::vpr("", kSpread[i % 4], "%09999ld", sink()); }},
       {"snprintf_wide",
        [](long i) {
          static char text[10001];
-         std::snprintf(text, sizeof text, "%09999ld", static_cast<long>(kLongs[i % 4]));
+         std::snprintf(text, sizeof text, "%09999ld", static_cast<long>(kSpread[i % 4]));
          std::fputs(text, sink());
        }},
       {"vpr_255", [](long i) { valueio::vpr("", kReals[i % 4], "%250.1lf", sink()); }},
       {"vpr_13_digits", [](long) { valueio::vpr("", 1234567890123.0, "lf", sink()); }},
-      {"vpr_16ld", [](long i) { valueio::vpr("", kLongs[i % 4], "%16ld", sink()); }},
+      {"vpr_16ld", [](long i) { valueio::vpr("", kSpread[i % 4], "%16ld", sink()); }},
       {"vpr_1e300", [](long) { valueio::vpr("", 1e300, "le", sink()); }},
   };
   return all;

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Prints both speed ratios in one run, from a release build in build-bench/:
+# Prints the speed figures in one run, from a release build in build-bench/:
 #  1. instructions (valgrind callgrind) of whole dialogue runs, the calculator over the C floor
-#     program, for three empty answers and for a run with one refusal (goal: at most 1.3);
-#  2. time per call (Google Benchmark) of vpr over one snprintf of what it shows, for each value
-#     of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the format
-#     text given as a literal (the goal's figure) and, beside it, held in a std::string.
+#     program, for three empty answers and for a run with one refusal (goal: at most 1.05);
+#  2. time per call (Google Benchmark medians) of vpr over one snprintf of what it shows, for
+#     each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the
+#     format text given as a literal (the goal's figure) and, beside it, held in a std::string;
+#     then vpr beside {fmt} with a compiled format text for the rows "lf", "le", "ld" and
+#     "%.3lf in", each value of a row on its own line and the row as the mean over its four
+#     values (goal: vpr no slower than {fmt} in every row);
 #  3. instructions per call (callgrind, the difference between 2000 and 1000 calls) of vpr
-#     with a literal text beside {fmt} and std::to_chars + fwrite writing the same value to the
-#     same C stream, a whole vin question beside the C floor of one question, and the heap
-#     blocks each call allocates (memcheck), for the goals of the number engine.
-# Exits non-zero when a ratio of 1 or 2 misses its goal; 3 is reported, not judged.
+#     with a literal text beside {fmt} with a run-time and with a compiled format text and
+#     beside std::to_chars + fwrite, all writing to the same C stream, for the same four rows
+#     (goal: vpr no more than {fmt} compiled in every row); nplaces(x, "lf") (goal: at most 120);
+#     a whole vin question beside the C floor of one question (goal: at most 0.8 of it); and the
+#     heap blocks each vpr call allocates (memcheck).
+# {fmt} is given each row's nearest format text, not the same bytes: see bench/instructions.cpp.
+# Every figure is printed, a goal missed or not; the goals are summed up at the end, and the
+# exit status is non-zero when any of them is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-bench
@@ -25,82 +32,158 @@ for package in libbenchmark-dev libfmt-dev; do
   fi
 done
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCOUNTERSINK_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
+# Only what it runs: the test suite is the test command's.
+cmake --build "$dir" -j "$(nproc)" --target countersink floor vpr_benchmark instructions >/dev/null
 
 instructions() {  # program, standard input
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <<<"$2" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\)/\1/p'
+    sed -n 's/.*Collected : \([0-9]*\)/\1/p' || true
 }
 
-status=0
-echo "1. whole dialogue, instructions: countersink / C floor (goal <= 1.3)"
+# Each goal's verdict, for the summary at the end; `verdict` is the last one, for its table.
+verdicts=()
+verdict=
+judge() {  # met (1 or 0), what the goal is
+  if [ "$1" = 1 ]; then verdict=ok; else verdict=MISSED; fi
+  verdicts+=("$(printf '%-7s %s' "${verdict/ok/met}" "$2")")
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
+# Prints a table that awk made and takes in its "#goal MET TEXT" lines as verdicts.
+table() {
+  local line
+  while IFS= read -r line; do
+    if [[ $line == '#goal '* ]]; then
+      line=${line#'#goal '}
+      judge "${line%% *}" "${line#* }"
+    else
+      printf '%s\n' "$line"
+    fi
+  done <<<"$1"
+}
+
+echo "1. whole dialogue, instructions: countersink / C floor (goal <= 1.05)"
 for run in "three empty answers|$(printf '\n\n')" "one refusal|$(printf '\n0.5\n0.5\n\n')"; do
   name=${run%%|*}
   input=${run#*|}
   ours=$(instructions "$dir/countersink" "$input")
   floor=$(instructions "$dir/bench/floor" "$input")
-  ratio=$(awk -v a="$ours" -v b="$floor" 'BEGIN { printf "%.3f", a / b }')
-  verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.3) ? "ok" : "MISSED" }')
-  [ "$verdict" = ok ] || status=1
-  printf '   %-20s %9d / %9d = %s  %s\n' "$name" "$ours" "$floor" "$ratio" "$verdict"
+  r=$(awk -v a="$ours" -v b="$floor" 'BEGIN { printf "%.3f", a / b }')
+  judge "$(at_most "$r" 1.05)" "1. dialogue, $name: countersink <= 1.05 x C floor ($r)"
+  printf '   %-20s %9d / %9d = %s  %s\n' "$name" "$ours" "$floor" "$r" "$verdict"
 done
+
+times="$dir/bench/times.csv"
+"$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null >"$times" || true
+# The medians' CPU times, by name without "_median": Literal/lf/3, Row/fmt/ld/0, ...
+medians='
+  $1 ~ /_median"$/ {
+    name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+    time[name] = $4
+  }'
 
 echo "2. vpr / snprintf of what it shows, time per call (goals: lf <= 3, le <= 5)"
 echo "       value        literal   std::string    snprintf   literal/snprintf  string/snprintf"
-"$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '
-    $1 ~ /_median"$/ {
-      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-      split(name, part, "/")  # Vpr/lf/3
-      time[part[1] "/" part[2] "/" part[3]] = $4
-    }
-    END {
-      split("0.6 1/3 1234567.0 12345.678 1e-10 1e300", value, " ")
+table "$(awk -F, "$medians"'
+  END {
+    split("0.6 1/3 1234567.0 12345.678 1e-10 1e300", value, " ")
+    for (f = 1; f <= 2; f++) {
+      letter = f == 1 ? "lf" : "le"; goal = f == 1 ? 3 : 5
       worst = 0
-      for (f = 1; f <= 2; f++) {
-        letter = f == 1 ? "lf" : "le"; goal = f == 1 ? 3 : 5
-        for (i = 0; i < 6; i++) {
-          ours = time["Literal/" letter "/" i]; text = time["String/" letter "/" i]
-          plain = time["Snprintf/" letter "/" i]
-          ratio = ours / plain
-          verdict = ratio <= goal ? "ok" : "MISSED"
-          if (ratio > goal) missed = 1
-          printf "   %-3s %-10s %7.1f ns  %9.1f ns  %7.1f ns  %8.2f %-6s  %9.2f\n", letter, value[i + 1], ours, text, plain, ratio, verdict, text / plain
-        }
+      for (i = 0; i < 6; i++) {
+        ours = time["Literal/" letter "/" i]; text = time["String/" letter "/" i]
+        plain = time["Snprintf/" letter "/" i]
+        ratio = plain > 0 ? ours / plain : 1e9
+        if (ratio > worst) worst = ratio
+        verdict = ratio <= goal ? "ok" : "MISSED"
+        printf "   %-3s %-10s %7.1f ns  %9.1f ns  %7.1f ns  %8.2f %-6s  %9.2f\n", letter, value[i + 1], ours, text, plain, ratio, verdict, (plain > 0 ? text / plain : 0)
       }
-      exit missed
-    }' || status=1
+      printf "#goal %d 2. time, \"%s\": vpr <= %d x snprintf for every value (worst %.2f)\n", (worst <= goal), letter, goal, worst
+    }
+  }' "$times")"
 
-per_call() {  # case: instructions and heap blocks of one call
+echo "   vpr / {fmt} FMT_COMPILE (nearest text), time per call, medians (goal: vpr <= {fmt} in every row)"
+printf '   %-9s %-12s %10s %14s %10s\n' row value vpr '{fmt} compiled' 'vpr/{fmt}'
+table "$(awk -F, "$medians"'
+  END {
+    split("0.6 1/3 12345.678 1234567.0", real, " ")
+    split("1234567 -42 2000000000 7", long, " ")
+    split("lf le ld 3lf_in", row, " ")
+    split("lf|le|ld|%.3lf in", shown, "|")
+    for (r = 1; r <= 4; r++) {
+      ours_sum = 0; theirs_sum = 0
+      for (i = 0; i < 4; i++) {
+        ours = time["Row/vpr/" row[r] "/" i]; theirs = time["Row/fmt/" row[r] "/" i]
+        ours_sum += ours; theirs_sum += theirs
+        printf "   %-9s %-12s %7.1f ns %11.1f ns %10.2f\n", shown[r], (row[r] == "ld" ? long[i + 1] : real[i + 1]), ours, theirs, (theirs > 0 ? ours / theirs : 0)
+      }
+      ours = ours_sum / 4; theirs = theirs_sum / 4
+      met = theirs > 0 && ours <= theirs
+      printf "   %-9s %-12s %7.1f ns %11.1f ns %10.2f  %s\n", shown[r], "row mean", ours, theirs, (theirs > 0 ? ours / theirs : 0), (met ? "ok" : "MISSED")
+      printf "#goal %d 2. time, \"%s\": vpr <= {fmt} compiled (%.1f ns / %.1f ns = %.2f)\n", met, shown[r], ours, theirs, (theirs > 0 ? ours / theirs : 0)
+    }
+  }' "$times")"
+
+callgrind() {  # case, count: instructions of the whole run
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" "$1" "$2" 2>&1 |
+    sed -n 's/.*Collected : \([0-9]*\)/\1/p' || true
+}
+heap_blocks() {  # case, count: heap blocks allocated in the whole run
+  valgrind "$dir/bench/instructions" "$1" "$2" 2>&1 |
+    sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d , || true
+}
+per_call() {  # case: instructions of one call
   local a b
-  a=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" "$1" 1000 2>&1 |
-    sed -n 's/.*Collected : \([0-9]*\)/\1/p')
-  b=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" "$1" 2000 2>&1 |
-    sed -n 's/.*Collected : \([0-9]*\)/\1/p')
-  local ha hb
-  ha=$(valgrind "$dir/bench/instructions" "$1" 1000 2>&1 | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,)
-  hb=$(valgrind "$dir/bench/instructions" "$1" 2000 2>&1 | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,)
-  echo "$(((b - a) / 1000)) $(awk -v a="$ha" -v b="$hb" 'BEGIN { printf "%.2f", (b - a) / 1000 }')"
+  a=$(callgrind "$1" 1000)
+  b=$(callgrind "$1" 2000)
+  echo $(((b - a) / 1000))
+}
+heap_per_call() {  # case: heap blocks of one call
+  awk -v a="$(heap_blocks "$1" 1000)" -v b="$(heap_blocks "$1" 2000)" \
+    'BEGIN { printf "%.2f", (b - a) / 1000 }'
 }
 
-echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt}, <= 2.5 x floor)"
-printf '   %-14s %8s %8s %8s %11s %12s\n' case vpr '{fmt}' floor 'vpr/{fmt}' 'vpr/floor'
-for name in lf le ld 3lf_in; do
-  read -r ours ours_heap < <(per_call "vpr_$name")
-  read -r theirs _ < <(per_call "fmt_$name")
-  read -r floor _ < <(per_call "floor_$name")
-  printf '   %-14s %8d %8d %8d %11.2f %12.2f   (vpr heap blocks per call: %s)\n' "$name" "$ours" "$theirs" \
-    "$floor" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')" \
-    "$(awk -v a="$ours" -v b="$floor" 'BEGIN { print a / b }')" "$ours_heap"
+echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled, nplaces <= 120, vin <= 0.8 x C)"
+echo "   {fmt} has each row's nearest text (\"{}\", \"{:e}\", \"{}\", \"{:.3f} in\"), not the same bytes"
+printf '   %-9s %8s %14s %15s %8s %19s %10s %11s\n' row vpr '{fmt} runtime' '{fmt} compiled' floor \
+  'vpr/{fmt} compiled' vpr/floor 'vpr heap'
+for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
+  name=${run%%|*}
+  shown=${run#*|}
+  ours=$(per_call "vpr_$name")
+  runtime=$(per_call "fmt_runtime_$name")
+  compiled=$(per_call "fmt_$name")
+  floor=$(per_call "floor_$name")
+  heap=$(heap_per_call "vpr_$name")
+  judge "$(at_most "$ours" "$compiled")" \
+    "3. instructions, \"$shown\": vpr <= {fmt} compiled ($ours / $compiled = $(ratio "$ours" "$compiled"))"
+  printf '   %-9s %8d %14d %15d %8d %12s %-6s %10s %11s\n' "$shown" "$ours" "$runtime" "$compiled" \
+    "$floor" "$(ratio "$ours" "$compiled")" "$verdict" "$(ratio "$ours" "$floor")" "$heap"
 done
-read -r ours _ < <(per_call vpr_lf_string)
+ours=$(per_call nplaces_lf)
+harness=$(per_call none)
+judge "$(at_most "$ours" 120)" "3. instructions, nplaces(x, \"lf\") <= 120 ($ours)"
+printf '   %-9s %8d   goal <= 120 %-6s (the harness alone, a call of an empty case: %d)\n' \
+  nplaces "$ours" "$verdict" "$harness"
+ours=$(per_call vin)
+floor=$(per_call floor_vin)
+r=$(ratio "$ours" "$floor")
+judge "$(at_most "$r" 0.8)" "3. instructions, vin question <= 0.8 x the C question ($ours / $floor = $r)"
+printf '   %-9s %8d   the C question (fputs, fflush, fgets, sscanf): %d, vin/C = %s, goal <= 0.8 %s\n' \
+  'vin 82.5' "$ours" "$floor" "$r" "$verdict"
+ours=$(per_call vpr_lf_string)
 echo "   lf with the text in a std::string: $ours"
-read -r ours _ < <(per_call vin)
-read -r floor _ < <(per_call floor_vin)
-echo "   a whole vin question of \"82.5\": $ours, the C floor (fputs, fflush, fgets, sscanf): $floor"
 for name in vpr_13_digits vpr_16ld vpr_1e300 vpr_255 vpr_wide snprintf_wide vin_long_line; do
-  read -r ours heap < <(per_call "$name")
+  ours=$(per_call "$name")
+  heap=$(heap_per_call "$name")
   printf '   %-14s %10d instructions, %s heap blocks per call\n' "$name" "$ours" "$heap"
+done
+
+echo "goals:"
+status=0
+for line in "${verdicts[@]}"; do
+  echo "   $line"
+  [[ $line == MISSED* ]] && status=1
 done
 exit $status

@@ -1,11 +1,19 @@
 // vpr against the single snprintf that writes what it ends up showing, over a spread of values:
 // with a literal format text (parsed by the compiler) and with the same text in a std::string
-// (parsed at every call).
+// (parsed at every call). Where {fmt} is found, also vpr against {fmt} with a compiled format
+// text for the rows "lf", "le", "ld" and "%.3lf in", both writing to the same stream.
 #include <benchmark/benchmark.h>
 #include <valueio/valueio.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+
+#ifdef WITH_FMT
+#include <fmt/compile.h>
+#include <fmt/format.h>
+#endif
 
 namespace {
 
@@ -63,6 +71,93 @@ void Snprintf(benchmark::State& state, char letter) {
 #pragma GCC diagnostic pop
   }
 }
+
+// The rows beside {fmt}: each value of a row is a case of its own. The value is hidden from
+// the optimizer at every call, on both sides alike, so that no part of the work leaves the loop.
+constexpr double kRowReals[] = {0.6, 1.0 / 3, 12345.678, 1234567.0};
+constexpr std::int32_t kRowLongs[] = {1234567, -42, 2000000000, 7};
+
+template <typename Value>
+Value row_value(const benchmark::State& state) {
+  if constexpr (std::is_same_v<Value, double>) {
+    return kRowReals[state.range(0)];
+  } else {
+    return kRowLongs[state.range(0)];
+  }
+}
+
+void Row_vpr_lf(benchmark::State& state) {
+  double value = row_value<double>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    valueio::vpr("", value, "lf", discard());
+  }
+}
+
+void Row_vpr_le(benchmark::State& state) {
+  double value = row_value<double>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    valueio::vpr("", value, "le", discard());
+  }
+}
+
+void Row_vpr_ld(benchmark::State& state) {
+  std::int32_t value = row_value<std::int32_t>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    valueio::vpr("", value, "ld", discard());
+  }
+}
+
+void Row_vpr_3lf_in(benchmark::State& state) {
+  double value = row_value<double>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    valueio::vpr("", value, "%.3lf in", discard());
+  }
+}
+
+BENCHMARK(Row_vpr_lf)->Name("Row/vpr/lf")->DenseRange(0, 3);
+BENCHMARK(Row_vpr_le)->Name("Row/vpr/le")->DenseRange(0, 3);
+BENCHMARK(Row_vpr_ld)->Name("Row/vpr/ld")->DenseRange(0, 3);
+BENCHMARK(Row_vpr_3lf_in)->Name("Row/vpr/3lf_in")->DenseRange(0, 3);
+
+#ifdef WITH_FMT
+// {fmt} with each row's nearest compiled format text, which is not the same bytes as vpr's:
+// "{}" for "lf" (shortest round trip, no thousands comma), "{:e}" for "le" (six decimals and an
+// "e" exponent, not engineering notation), "{}" for "ld" (no comma) and "{:.3f} in" for
+// "%.3lf in" (no comma). It writes into a char array on the stack (the longest text of these
+// values is 18 bytes, "0.3333333333333333"), then once to the same stream as vpr.
+template <typename Value, typename Format>
+void fmt_compiled(benchmark::State& state, Format format) {
+  Value value = row_value<Value>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    char text[64];
+    const char* end = fmt::format_to(text, format, value);
+    std::fwrite(text, 1, static_cast<std::size_t>(end - text), discard());
+  }
+}
+
+void Row_fmt_lf(benchmark::State& state) {
+  fmt_compiled<double>(state, FMT_COMPILE("{}"));
+}
+void Row_fmt_le(benchmark::State& state) {
+  fmt_compiled<double>(state, FMT_COMPILE("{:e}"));
+}
+void Row_fmt_ld(benchmark::State& state) {
+  fmt_compiled<std::int32_t>(state, FMT_COMPILE("{}"));
+}
+void Row_fmt_3lf_in(benchmark::State& state) {
+  fmt_compiled<double>(state, FMT_COMPILE("{:.3f} in"));
+}
+
+BENCHMARK(Row_fmt_lf)->Name("Row/fmt/lf")->DenseRange(0, 3);
+BENCHMARK(Row_fmt_le)->Name("Row/fmt/le")->DenseRange(0, 3);
+BENCHMARK(Row_fmt_ld)->Name("Row/fmt/ld")->DenseRange(0, 3);
+BENCHMARK(Row_fmt_3lf_in)->Name("Row/fmt/3lf_in")->DenseRange(0, 3);
+#endif
 
 BENCHMARK(Literal_lf)->Name("Literal/lf")->DenseRange(0, 5);
 BENCHMARK_CAPTURE(String, lf, "lf")->DenseRange(0, 5);

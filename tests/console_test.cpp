@@ -71,7 +71,9 @@ TEST(Console, ToneBeepsForItsDuration) {
   countersink::sound_console(console, 440, 0);
   countersink::sound_console(console, 440, -5);
   countersink::sound_console(console, 0, 100);
-  EXPECT_EQ(console.beeps, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{440, 100}}));
+  countersink::sound_console(console, 440, 1);
+  EXPECT_EQ(console.beeps,
+            (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{440, 100}, {440, 1}}));
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ void expect_shown(const ShowRow<T> (&rows)[N]) {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// Every digit of the double 1e300, grouped.
+const std::string k1e300 =
+    "1,000,000,000,000,000,052,504,760,255,204,420,248,704,468,581,108,159,154,915,854,115,511,"
+    "802,457,988,908,195,786,371,375,080,447,864,043,704,443,832,883,878,176,942,523,235,360,"
+    "430,575,644,792,184,786,706,982,848,387,200,926,575,803,737,830,233,794,788,090,059,368,"
+    "953,234,970,799,945,081,119,038,967,640,880,074,652,742,780,142,494,579,258,788,820,056,"
+    "842,838,115,669,472,196,386,865,459,400,540,160";
+
 TEST(Vpr, DoublesWithTheFewestDecimalsAndGroupedThousands) {
   const ShowRow<double> rows[] = {
       {__LINE__, 60.0, "lf", "60"},
@@ -58,12 +66,10 @@ TEST(Vpr, DoublesWithTheFewestDecimalsAndGroupedThousands) {
       {__LINE__, 99.5, "Load %.1lf%%", "Load 99.5%"},
       {__LINE__, 1234.5, "lf mm2", "1,234.5 mm2"},  // digits of trailing text are never grouped
       {__LINE__, 60.0, "lf mm2", "60 mm2"},
-      {__LINE__, 1e300, "lf",  // shown whole: every digit of the double, grouped
-       "1,000,000,000,000,000,052,504,760,255,204,420,248,704,468,581,108,159,154,915,854,115,511,"
-       "802,457,988,908,195,786,371,375,080,447,864,043,704,443,832,883,878,176,942,523,235,360,"
-       "430,575,644,792,184,786,706,982,848,387,200,926,575,803,737,830,233,794,788,090,059,368,"
-       "953,234,970,799,945,081,119,038,967,640,880,074,652,742,780,142,494,579,258,788,820,056,"
-       "842,838,115,669,472,196,386,865,459,400,540,160"},
+      {__LINE__, 1e300, "lf", k1e300},  // shown whole: every digit of the double, grouped
+      // Numbers longer than the library's 512-byte buffer are grouped as well.
+      {__LINE__, 1e300, "%.300lf", k1e300 + "." + std::string(300, '0')},
+      {__LINE__, 123456789.0, "%700.2lf", std::string(688, ' ') + "123,456,789.00"},
   };
   expect_shown(rows);
 }
@@ -116,6 +122,8 @@ TEST(Vpr, SingleRealsAreWorkedInSinglePrecision) {
       {__LINE__, 12345.678f, "f", "12,345.678"},
       {__LINE__, 2.5f, "d deg", "2.5 E0g"},  // kind 8; "deg" supplies the letter "e", "g" trails
       {__LINE__, std::numeric_limits<float>::denorm_min(), "e", "1.4012985 E-45"},
+      {__LINE__, 1.40998144e10f, "e", "14.099815 E9"},  // worked in double: 14.099814
+      {__LINE__, 1.3826837e18f, "e", "1.3826838 E18"},  // rounded from a double: 1.3826837
       {__LINE__, 2.5f, "%8.3f", "   2.500"},
   };
   expect_shown(rows);
@@ -123,10 +131,15 @@ TEST(Vpr, SingleRealsAreWorkedInSinglePrecision) {
 
 TEST(Vpr, IntegersCharactersAndStrings) {
   const ShowRow<std::int16_t> shorts[] = {
-      {__LINE__, 12345, "d", "12,345"},      {__LINE__, -1, "d", "-1"},
-      {__LINE__, -12345, "i", "-12,345"},    {__LINE__, 12345, "hd", "12345"},  // kind 2: no groups
-      {__LINE__, 12345, "%8d", "   12,345"}, {__LINE__, 1234, "%+d", "+1,234"},
-      {__LINE__, -1, "%x d", "ffff d"},      {__LINE__, -1, "%hx d", "ffff d"},
+      {__LINE__, 12345, "d", "12,345"},
+      {__LINE__, -1, "d", "-1"},
+      {__LINE__, -12345, "i", "-12,345"},
+      {__LINE__, 12345, "hd", "12345"},  // kind 2: no groups
+      {__LINE__, 12345, "%8d", "   12,345"},
+      {__LINE__, 1234, "%+d", "+1,234"},
+      {__LINE__, -1, "%x d", "ffff d"},
+      {__LINE__, -1, "%hx d", "ffff d"},
+      {__LINE__, 50, "%d to 90%%", "50 to 90%"},  // "%%" after literal text
   };
   expect_shown(shorts);
   const ShowRow<std::uint16_t> ushorts[] = {
@@ -138,6 +151,13 @@ TEST(Vpr, IntegersCharactersAndStrings) {
       {__LINE__, 1234567, "ld", "1,234,567"},
       {__LINE__, -2147483647 - 1, "ld", "-2,147,483,648"},
       {__LINE__, 1234567, "%lld", "1,234,567"},
+      // The leading group's digits at each count.
+      {__LINE__, 9, "ld", "9"},
+      {__LINE__, 10, "ld", "10"},
+      {__LINE__, 99, "ld", "99"},
+      {__LINE__, 100, "ld", "100"},
+      {__LINE__, 999, "ld", "999"},
+      {__LINE__, 1000, "ld", "1,000"},
   };
   expect_shown(longs);
   const ShowRow<std::uint32_t> ulongs[] = {
@@ -187,6 +207,9 @@ TEST(Vpr, IntegersAtTheirOwnWidthAndHexNeverGrouped) {
       {__LINE__, 2147483648u, "%d lu", "-2,147,483,648 lu"},
       {__LINE__, 2147483648u, "%ld lu", "-2,147,483,648 lu"},
       {__LINE__, 4000000000u, "Lu", "4,000,000,000"},
+      {__LINE__, 42u, "%lX lu", "2A lu"},
+      {__LINE__, 43u, "%lX lu", "2B lu"},
+      {__LINE__, 44u, "%lX lu", "2C lu"},
   };
   expect_shown(ulongs);
   const ShowRow<char> chars[] = {
@@ -194,9 +217,14 @@ TEST(Vpr, IntegersAtTheirOwnWidthAndHexNeverGrouped) {
       {__LINE__, static_cast<char>(-1), "%d c", "-1 c"},
   };
   expect_shown(chars);
-  EXPECT_EQ(shown(1.0, "%a lf"), "0x1p+0 lf");
-  EXPECT_EQ(shown(1.0, "%La lf"), "0x1p+0 lf");  // a shown value is a double at most
-  EXPECT_EQ(shown(4096.0, "%A lf"), "0X1P+12 lf");
+  const ShowRow<double> reals[] = {
+      {__LINE__, 1.0, "%a lf", "0x1p+0 lf"},
+      {__LINE__, 1.0, "%La lf", "0x1p+0 lf"},  // a shown value is a double at most
+      {__LINE__, 4096.0, "%A lf", "0X1P+12 lf"},
+      {__LINE__, 1.0, "%#.0la ft", "0x1.p+0 ft"},
+      {__LINE__, 1.0, "%010la ft", "0x00001p+0 ft"},  // the zeros go after the "0x"
+  };
+  expect_shown(reals);
 }
 
 // A literal is parsed by the compiler, a run-time text when the call runs: both show the same.
@@ -251,7 +279,8 @@ TEST(Vpr, MisuseWritesOnlyTheErrorLine) {
       {__LINE__, 1, "%Ld", "vpr ERROR\n"},
       {__LINE__, 1, "%jd", "vpr ERROR\n"},
       {__LINE__, 1, "%n d", "vpr ERROR\n"},
-      {__LINE__, 1, "ld", "vpr ERROR\n"},  // kind 6 is a std::int32_t
+      {__LINE__, 1, "ld", "vpr ERROR\n"},    // kind 6 is a std::int32_t
+      {__LINE__, 1, "%a d", "vpr ERROR\n"},  // a real letter
   };
   expect_shown(shorts);
   const ShowRow<char> chars[] = {

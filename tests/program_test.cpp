@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,9 @@ std::string with_line_feeds(std::string text) {
 }
 
 enum class Output { kPipe, kClosed };
-enum class Input { kPipe, kDirectory, kClosed };
+// kFailing gives the input's lines and then a read error: a socket whose peer went away with
+// data of its own unread.
+enum class Input { kPipe, kDirectory, kClosed, kFailing };
 
 struct Setting {
   Output output = Output::kPipe;
@@ -72,6 +75,17 @@ Outcome run(const std::string& input, Setting setting = {}) {
     if (setting.output == Output::kClosed) close(1);
     if (setting.input == Input::kClosed) close(0);
     if (setting.input == Input::kDirectory) dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
+    if (setting.input == Input::kFailing) {
+      int pair[2];
+      if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0 ||
+          write(pair[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+          write(pair[0], "?", 1) != 1) {
+        _exit(126);
+      }
+      close(pair[1]);
+      dup2(pair[0], 0);
+      close(pair[0]);
+    }
     const rlimit memory{setting.memory, setting.memory};
     setrlimit(RLIMIT_AS, &memory);
     std::vector<std::string> words = command();
@@ -88,7 +102,7 @@ Outcome run(const std::string& input, Setting setting = {}) {
   if (writer == 0) {
     close(out[0]);
     close(err[0]);
-    std::size_t done = 0;
+    std::size_t done = setting.input == Input::kPipe ? 0 : input.size();
     while (done < input.size()) {
       const ssize_t n = write(in[1], input.data() + done, input.size() - done);
       if (n <= 0) break;  // the program stopped reading
@@ -258,9 +272,22 @@ TEST(Program, AClosedStandardOutputIsAnError) {
 // A read error is not the end of the input: one line on standard error (with the platform's
 // words for the error) and status 3, not the default depths.
 TEST(Program, AnUnreadableStandardInputIsAnError) {
-  for (const Input input : {Input::kDirectory, Input::kClosed}) {
-    const Outcome result = run("", {.input = input});
-    EXPECT_EQ(result.out, kTitle + kAngle);
+  struct Row {
+    int line;
+    Input input;
+    std::string answers;  // the lines read before the error
+    std::string out;
+  };
+  const Row rows[] = {
+      {__LINE__, Input::kDirectory, "", kTitle + kAngle},
+      {__LINE__, Input::kClosed, "", kTitle + kAngle},
+      {__LINE__, Input::kFailing, "82\n", kTitle + kAngle + "Drilled hole diameter [0.5 in] ? "},
+      {__LINE__, Input::kFailing, "82\n0.5\n", kTitle + kAngle + kDiameters},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Outcome result = run(row.answers, {.input = row.input});
+    EXPECT_EQ(result.out, row.out);
     EXPECT_TRUE(result.err.starts_with("countersink: cannot read standard input: ")) << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     EXPECT_EQ(result.status, 3);

@@ -74,6 +74,9 @@ void expect_asked(const AskRow<T> (&rows)[N]) {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// 1 + 2^-53, exactly: halfway between 1 and the next double.
+const std::string kTie = "1.00000000000000011102230246251565404236316680908203125";
+
 TEST(Vin, DoublesTakeTheLeadingNumberOrTheDefault) {
   const AskRow<double> rows[] = {
       {__LINE__, "lf", 60.0, "deg", "\n", "Q [60 deg] ? ", 60.0},
@@ -86,6 +89,14 @@ TEST(Vin, DoublesTakeTheLeadingNumberOrTheDefault) {
       {__LINE__, "lf", 0.5, "in", "1e999\n", "Q [0.5 in] ? ", kInf},
       {__LINE__, "lf", 0.5, "in", "-inf\n", "Q [0.5 in] ? ", -kInf},
       {__LINE__, "lf", 0.5, "in", "0x1p3\n", "Q [0.5 in] ? ", 8.0},
+      {__LINE__, "lf", 0.5, "in", "0xA\n", "Q [0.5 in] ? ", 10.0},
+      {__LINE__, "lf", 0.5, "in", "82:\n", "Q [0.5 in] ? ", 82.0},
+      {__LINE__, "lf", 0.5, "in", "-.25e1\n", "Q [0.5 in] ? ", -2.5},
+      {__LINE__, "lf", 60.0, "", ".5\n", "Q [60] ? ", 0.5},
+      // Past the 800 significant digits kept, a nonzero digit still breaks a tie upward.
+      {__LINE__, "lf", 0.5, "", kTie + std::string(800, '0') + "1\n", "Q [0.5] ? ",
+       1.0000000000000002},
+      {__LINE__, "lf", 0.5, "", kTie + std::string(800, '0') + "\n", "Q [0.5] ? ", 1.0},
       {__LINE__, "lf", 0.5, "in", "82\r\n", "Q [0.5 in] ? ", 82.0},
       {__LINE__, "lf", 0.5, "in", "", "Q [0.5 in] ? ", 0.5},  // end of input
       {__LINE__, "lf", 0.5, "in", "   \n", "Q [0.5 in] ? ", 0.5},
@@ -173,7 +184,6 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
 // blanks, signs, "inf" and "nan", hexadecimal reals, partial exponents, and what fails.
 TEST(Vin, ReadsAnswersAsScanfDoes) {
   const std::string long_fraction = "0." + std::string(2000, '3');
-  const std::string tie = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
   const std::string answers[] = {
       "82",
       "  82.5",
@@ -248,8 +258,8 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       "12abc",
       "007",
       long_fraction,
-      tie,
-      tie + "0000000000000000000000001",
+      kTie,
+      kTie + "0000000000000000000000001",
       "9" + std::string(400, '9') + "e-400",
       "1" + std::string(800, '0') + "1e-801",
   };
@@ -335,7 +345,7 @@ TEST(Vin, FlushesThePromptBeforeReading) {
   struct Sink : std::stringbuf {
     int syncs = 0;
     int sync() override { return ++syncs, 0; }
-  } sink;
+  };
   // Hands out its line only through underflow, noting how often the sink was flushed by then.
   struct Source : std::streambuf {
     const Sink* sink = nullptr;
@@ -347,15 +357,26 @@ TEST(Vin, FlushesThePromptBeforeReading) {
       setg(line.data(), line.data(), line.data() + line.size());
       return traits_type::to_int_type(line[0]);
     }
-  } source;
-  source.sink = &sink;
-  std::ostream out(&sink);
-  std::istream in(&source);
+  };
+  struct Streams {
+    Sink sink;
+    Source source;
+    std::ostream out{&sink};
+    std::istream in{&source};
+    Streams() { source.sink = &sink; }
+  };
+  Streams number;
   double angle = 0;
-  valueio::vin("Angle", angle, "lf", 60.0, "deg", in, out);
-  EXPECT_EQ(sink.str(), "Angle [60 deg] ? ");
-  EXPECT_GE(source.syncs_at_read, 1);
+  valueio::vin("Angle", angle, "lf", 60.0, "deg", number.in, number.out);
+  EXPECT_EQ(number.sink.str(), "Angle [60 deg] ? ");
+  EXPECT_GE(number.source.syncs_at_read, 1);
   EXPECT_EQ(angle, 82.0);
+  Streams text;
+  std::string name = "bolt";
+  valueio::vin("Name", name, "s", 0, "", text.in, text.out);
+  EXPECT_EQ(text.sink.str(), "Name [bolt] ? ");
+  EXPECT_GE(text.source.syncs_at_read, 1);
+  EXPECT_EQ(name, "82");
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ void calls() {
 #elif REFUSED == 9
   const char* text = "lf";
   valueio::vpr("", 2.5, text);  // a pointer is not a literal: it wants valueio::runtime()
+#elif REFUSED == 10
+  valueio::vpr("", 2.5, "%k lf");
 #else
   valueio::vpr("", 2.5, "lf");
   valueio::vpr("", std::int32_t{5}, "ld");

@@ -23,7 +23,7 @@ inline int get_unlocked(std::FILE* file) {
   return _getc_nolock(file);
 }
 inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) {
-  _fwrite_nolock(text, 1, size, file);
+  std::fwrite(text, 1, size, file);  // the lock is held already, and it is recursive
 }
 #else
 inline void lock_stream(std::FILE* file) {

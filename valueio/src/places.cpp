@@ -153,9 +153,10 @@ int fewest_decimals(float value, Letter letter) {
 
 namespace {
 
+// The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
 detail::Letter conversion_letter(std::string_view format) {
-  const detail::Letter letter = detail::parse(format).real_letter;
-  return letter == detail::Letter::none ? detail::Letter::f : letter;
+  const std::size_t at = format.find_first_of("eEfFgG");
+  return at == std::string_view::npos ? detail::Letter::f : detail::letter_of(format[at]);
 }
 
 }  // namespace
