@@ -79,8 +79,10 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 
 }  // namespace
 
-void detail::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-                 double default_value, std::string_view unit, Input& in, Writer& out) {
+namespace detail {
+
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, Input& in, Writer& out) {
   out.put(label);
   out.put(" [");
   const ParsedFormat own = format.parsed ? ParsedFormat{} : parse_checked(format.text, out);
@@ -92,11 +94,16 @@ void detail::ask(std::string_view label, compiled::VariableRef value, compiled::
   });
 }
 
-void compiled::ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-                   double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
+}  // namespace detail
+
+namespace compiled {
+
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::Input input(in);
   detail::Writer output(out);
   detail::ask(label, value, format, default_value, unit, input, output);
 }
 
+}  // namespace compiled
 }  // namespace valueio

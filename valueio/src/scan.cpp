@@ -1,11 +1,12 @@
 #include "scan.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "io.h"
+#include "read_real.h"
 
 namespace valueio::detail {
 
@@ -84,14 +85,9 @@ class Mantissa {
   std::int64_t place() const {
     return integer_digits_ > 0 ? integer_digits_ - 1 : -leading_zeros_ - 1;
   }
-  // "d.ddd" with a final 1 for any nonzero digits dropped.
-  char* write(char* out) const {
-    *out++ = digits_[0];
-    *out++ = '.';
-    out = std::copy(digits_ + 1, digits_ + count_, out);
-    if (sticky_) *out++ = '1';
-    return out;
-  }
+  std::string_view digits() const { return {digits_, count_}; }
+  // Whether nonzero digits were dropped.
+  bool more() const { return sticky_; }
 
  private:
   void keep(char c) {
@@ -121,14 +117,14 @@ std::int64_t take_exponent(Line& line) {
 }
 
 template <typename Real>
-Real from_text(const char* begin, const char* end, std::chars_format format,
-               std::int64_t exponent) {
-  Real value = 0;
-  const auto [ptr, error] = std::from_chars(begin, end, value, format);
-  if (error == std::errc::result_out_of_range) {
-    value = exponent > 0 ? std::numeric_limits<Real>::infinity() : Real{0};
+Real magnitude(const Mantissa& mantissa, bool hex, std::int64_t scale) {
+  if constexpr (std::is_same_v<Real, float>) {
+    return hex ? hex_to_float(mantissa.digits(), mantissa.more(), scale)
+               : decimal_to_float(mantissa.digits(), mantissa.more(), scale);
+  } else {
+    return hex ? hex_to_double(mantissa.digits(), mantissa.more(), scale)
+               : decimal_to_double(mantissa.digits(), mantissa.more(), scale);
   }
-  return value;
 }
 
 // "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number with
@@ -192,12 +188,7 @@ bool scan_real(Line& line, Real& value) {
   // A hexadecimal digit is four bits: its place counts four in the binary exponent.
   const std::int64_t place = hex ? 4 * mantissa.place() : mantissa.place();
   const std::int64_t scale = std::clamp<std::int64_t>(place + exponent, -999999, 999999);
-  char text[800 + 16];
-  char* end = mantissa.write(text);
-  *end++ = hex ? 'p' : 'e';
-  end = std::to_chars(end, text + sizeof text, scale).ptr;
-  value = sign(
-      from_text<Real>(text, end, hex ? std::chars_format::hex : std::chars_format::general, scale));
+  value = sign(magnitude<Real>(mantissa, hex, scale));
   return true;
 }
 

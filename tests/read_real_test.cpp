@@ -1,0 +1,211 @@
+// Reals as the scanner reads them, rounded as glibc's strtod and strtof round them: the cases
+// where a reader goes wrong first, then a sample of random texts.
+#include "read_real.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "real_texts.h"
+
+namespace {
+
+using real_texts::c_double;
+using real_texts::c_float;
+using real_texts::same;
+using real_texts::scanned;
+
+std::string repeated(const char* text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// Read as a double and as a float, bit for bit as the C library reads it.
+void expect_as_c_reads(const std::string& text) {
+  SCOPED_TRACE(text.size() > 120 ? text.substr(0, 60) + "..." + text.substr(text.size() - 60)
+                                 : text);
+  const double d = scanned<double>(text);
+  EXPECT_TRUE(same(d, c_double(text))) << d << " (" << std::hexfloat << d << ")";
+  const float f = scanned<float>(text);
+  EXPECT_TRUE(same(f, c_float(text))) << f << " (" << std::hexfloat << f << ")";
+}
+
+struct TextRow {
+  int line;
+  const char* text;
+};
+
+TEST(ReadReal, HardCasesAsTheCLibraryReadsThem) {
+  const TextRow rows[] = {
+      // Ties between doubles go to the even one, a digit beyond a tie away from it.
+      {__LINE__, "9007199254740993"},
+      {__LINE__, "9007199254740995"},
+      {__LINE__, "9007199254740993.000000000000000000000000000001"},
+      {__LINE__, "1.00000000000000011102230246251565404236316680908203124999"},
+      {__LINE__, "1e23"},
+      {__LINE__, "0.1"},
+      {__LINE__, "-2.5"},
+      // Ties between floats; and a float rounded from the decimal, not from the double nearest
+      // it, which here is itself a tie between floats.
+      {__LINE__, "16777217"},
+      {__LINE__, "16777219"},
+      {__LINE__, "1.000000059604644775390625"},
+      {__LINE__, "1.00000005960464477539062500000000001"},
+      {__LINE__, "8.589973e9"},
+      // Around the least normal double, among the subnormals, and below the least of them.
+      {__LINE__, "2.2250738585072011e-308"},
+      {__LINE__, "2.2250738585072012e-308"},
+      {__LINE__, "2.225073858507201136057409796709131975934819546351645648e-308"},
+      {__LINE__, "4.9406564584124654e-324"},
+      {__LINE__, "3e-324"},
+      {__LINE__, "2.4703282292062328e-324"},
+      {__LINE__, "2.4703282292062327e-324"},
+      {__LINE__, "1e-324"},
+      {__LINE__, "-1e-400"},
+      // The largest double and its rounding boundary.
+      {__LINE__, "1.7976931348623157e308"},
+      {__LINE__, "1.7976931348623158e308"},
+      {__LINE__, "1.7976931348623159e308"},
+      {__LINE__, "-1e400"},
+      // The same for floats.
+      {__LINE__, "1.17549435e-38"},
+      {__LINE__, "1.1754942e-38"},
+      {__LINE__, "1.40129846e-45"},
+      {__LINE__, "7.0064924e-46"},
+      {__LINE__, "7.006492e-46"},
+      {__LINE__, "3.4028234e38"},
+      {__LINE__, "3.4028235677973365e38"},
+      {__LINE__, "3.4028235677973367e38"},
+      // Zeros, and exponents far beyond any real's.
+      {__LINE__, "-0"},
+      {__LINE__, "0e999999999"},
+      {__LINE__, "-0.000e-5"},
+      {__LINE__, "1e999999999999999999999"},
+      {__LINE__, "1e-999999999999999999999"},
+      {__LINE__, "0.0000000000000000000000000001e999999"},
+      {__LINE__, "123456789e-999999"},
+      {__LINE__, "1.5e+308"},
+      // Hexadecimal: ties, subnormals, the edges, 40 digits and more.
+      {__LINE__, "0x1.00000000000008p0"},
+      {__LINE__, "0x1.00000000000018p0"},
+      {__LINE__, "0x1.000000000000080000000000000000000000001p0"},
+      {__LINE__, "0x1.00000000000008000000000000000000000000001p0"},
+      {__LINE__, "0x1.00000000000007fffffffffffffffffffffffffffffp0"},
+      {__LINE__, "0xffffffffffffffffffffffffffffffffffffffff"},
+      {__LINE__, "0x.8p1"},
+      {__LINE__, "-0x0.00000000000000000000000000000001p0"},
+      {__LINE__, "0x1p-1074"},
+      {__LINE__, "0x1p-1075"},
+      {__LINE__, "0x1.0000000000001p-1075"},
+      {__LINE__, "0x1.8p-1074"},
+      {__LINE__, "0x1.8p-1073"},
+      {__LINE__, "0x1p-1076"},
+      {__LINE__, "0x0.fffffffffffff8p-1022"},
+      {__LINE__, "0x1.fffffffffffffp1023"},
+      {__LINE__, "0x1.fffffffffffff7ffffffffffffffffffffffffp1023"},
+      {__LINE__, "0x1.fffffffffffff8p1023"},
+      {__LINE__, "0x1p1024"},
+      {__LINE__, "0x1p-149"},
+      {__LINE__, "0x1p-150"},
+      {__LINE__, "0x1.000002p-150"},
+      {__LINE__, "0x1.fffffcp-127"},
+      {__LINE__, "0x1.fffffep127"},
+      {__LINE__, "0x1.fffffefffffffffffp127"},
+      {__LINE__, "0x1.ffffffp127"},
+      {__LINE__, "0X1P999999999999"},
+      {__LINE__, "0x1p-999999999999"},
+  };
+  for (const TextRow& row : rows) {
+    SCOPED_TRACE(row.line);
+    expect_as_c_reads(row.text);
+  }
+}
+
+// glibc 2.36 rounds the first three wrongly; these are their true values. The tie between 1 and
+// the next double is decided by a digit some 850 places down.
+TEST(ReadReal, TrueValuesWhereTheCLibraryIsWrongOrTheTieIsFarDown) {
+  const std::string tie = "1.00000000000000011102230246251565404236316680908203125";
+  const std::string zeros(800, '0');
+  EXPECT_TRUE(same(scanned<double>("0x30000002222225p-1077"), 8.3440269915061316e-309));
+  EXPECT_TRUE(same(scanned<double>("0x0.7fffffffffffeap-1022"), 1.1125369292536002e-308));
+  EXPECT_TRUE(same(scanned<float>("0x0.7ffffd4p-126"), 5.87747035e-39f));
+  EXPECT_TRUE(same(scanned<double>(tie + zeros + "1"), 1.0000000000000002));
+  EXPECT_TRUE(same(scanned<double>(tie + zeros), 1.0));
+}
+
+// Exactly halfway between neighbours, a little above and a little below, for doubles and for
+// floats: at zero, the least subnormal, the largest subnormal, the least normal value, 1, 2^53
+// or 2^24, and the largest finite value, whose upper neighbour is the infinity.
+TEST(ReadReal, HalfwayPointsAndTheirNeighbours) {
+  const double doubles[] = {0,    0x1p-1074, 0x0.fffffffffffffp-1022, DBL_MIN, 1.0, 0x1p53,
+                            1e23, DBL_MAX};
+  const float floats[] = {0, 0x1p-149f, 0x0.fffffep-126f, FLT_MIN, 1.0f, 0x1p24f, FLT_MAX};
+  auto check = [](double x, bool single) {
+    const std::string text = real_texts::halfway(x, single);
+    const std::size_t e = text.find('e');
+    expect_as_c_reads(text);
+    expect_as_c_reads(text.substr(0, e) + std::string(900, '0') + "1" + text.substr(e));
+    expect_as_c_reads(text.substr(0, e - 1) + "4" + std::string(900, '9') + text.substr(e));
+  };
+  for (double x : doubles) check(x, false);
+  for (float x : floats) check(static_cast<double>(x), true);
+}
+
+TEST(ReadReal, PowersOfTen) {
+  for (int k = -400; k <= 400; ++k) expect_as_c_reads("1e" + std::to_string(k));
+}
+
+TEST(ReadReal, LongDigitStrings) {
+  expect_as_c_reads(repeated("9", 1000));
+  expect_as_c_reads("0." + repeated("9", 1000));
+  expect_as_c_reads("0." + repeated("0", 1000) + "1e1000");
+  expect_as_c_reads("1" + repeated("0", 5000) + "e-5000");
+  expect_as_c_reads(repeated("1234567890", 500) + "e-5300");
+  expect_as_c_reads("2.4703282292062327" + repeated("0", 2000) + "1e-324");
+  expect_as_c_reads("17976931348623158" + repeated("0", 292) + "." + repeated("9", 3000));
+}
+
+// The digits and the flag as the scanner hands them over, and exponents beyond its clamp.
+TEST(ReadReal, DigitsWithMoreAndAnyExponent) {
+  using namespace valueio::detail;
+  const char* tie = "100000000000000011102230246251565404236316680908203125";
+  EXPECT_EQ(decimal_to_double(tie, false, 0), 1.0);
+  EXPECT_EQ(decimal_to_double(tie, true, 0), 1.0000000000000002);
+  EXPECT_EQ(decimal_to_float("1000000059604644775390625", false, 0), 1.0f);
+  EXPECT_EQ(decimal_to_float("1000000059604644775390625", true, 0), 1.0000001f);
+  EXPECT_EQ(hex_to_double("100000000000008", false, 0), 1.0);
+  EXPECT_EQ(hex_to_double("100000000000008", true, 0), 1.0000000000000002);
+  EXPECT_EQ(hex_to_float("1000001", true, 0), 1.0000001f);
+  constexpr auto kHuge = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kTiny = std::numeric_limits<std::int64_t>::min();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(decimal_to_double("1", false, kHuge), kInf);
+  EXPECT_EQ(decimal_to_double("1", true, kTiny), 0.0);
+  EXPECT_EQ(hex_to_double("f", true, kHuge), kInf);
+  EXPECT_EQ(hex_to_float("f", true, kTiny), 0.0f);
+}
+
+// As the C library reads them; but hexadecimal ones as the hardware rounds them, as glibc 2.36
+// rounds many a subnormal wrongly.
+TEST(ReadReal, RandomTexts) {
+  real_texts::Generator generator(20261224);
+  int mismatches = 0;
+  for (int i = 0; i < 100'000 && mismatches < 10; ++i) {
+    const std::string text = generator.next();
+    const bool hex = real_texts::is_hex(text);
+    const double d = hex ? real_texts::hex_by_hardware<double>(text) : c_double(text);
+    const float f = hex ? real_texts::hex_by_hardware<float>(text) : c_float(text);
+    if (!same(scanned<double>(text), d) || !same(scanned<float>(text), f)) {
+      ++mismatches;
+      ADD_FAILURE() << text << " reads as " << std::hexfloat << scanned<double>(text) << " and "
+                    << scanned<float>(text) << ", not " << d << " and " << f;
+    }
+  }
+}
+
+}  // namespace
