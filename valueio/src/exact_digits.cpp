@@ -12,33 +12,161 @@ namespace {
 
 constexpr std::uint32_t kBillion = 1000000000;
 constexpr int kChunkDigits = 9;  // a 10^9 chunk fits 32 bits; its products with a limb, 64
-constexpr std::uint32_t kFives[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+constexpr std::uint32_t kFives[] = {1,       5,        25,        125,       625,
+                                    3125,    15625,    78125,     390625,    1953125,
+                                    9765625, 48828125, 244140625, 1220703125};
+constexpr int kMostFives = 13;
 
-// An unsigned integer in 32-bit limbs, least significant first. The largest held: an integer
-// value below 2^1025 and a fraction's numerator below 2^1074 times 5^9.
+// Where the answer is cut: after `places` significant digits, or after `places` decimals,
+// which is as many significant digits as the leading digit's exponent allows.
+struct Cut {
+  bool after_point;
+  int places;
+  int kept(int exponent) const { return after_point ? exponent + places + 1 : places; }
+};
+
+// An integer in base 10^9, least significant chunk first.
+struct Billions {
+  std::uint32_t chunk[36];  // 10^(9 * 36) > 2^1025
+  int size = 0;
+
+  // *= 2^bits, for bits up to 32: a chunk times 2^32 and a carry still fit 64 bits.
+  constexpr void shift_up(int bits) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const std::uint64_t x = (std::uint64_t{chunk[i]} << bits) + carry;
+      chunk[i] = static_cast<std::uint32_t>(x % kBillion);
+      carry = x / kBillion;
+    }
+    for (; carry != 0; carry /= kBillion) {
+      chunk[size++] = static_cast<std::uint32_t>(carry % kBillion);
+    }
+  }
+};
+
+// 2^(64 j) in base 10^9 for every j a double's integer value needs: that value is
+// m * 2^r * 2^(64 j) with r below 64, one short product away from its decimal chunks, where
+// dividing its binary limbs by 10^9 again and again would take a pass per nine digits.
+struct PowersOfTwo {
+  std::uint32_t chunk[16][33] = {};  // 2^960 has 290 digits
+  int size[16] = {};
+};
+
+constexpr PowersOfTwo kTwos = [] {
+  PowersOfTwo table;
+  Billions power;
+  power.chunk[0] = 1;
+  power.size = 1;
+  for (int j = 0; j < 16; ++j) {
+    for (int i = 0; i < power.size; ++i) table.chunk[j][i] = power.chunk[i];
+    table.size[j] = power.size;
+    power.shift_up(32);
+    power.shift_up(32);
+  }
+  return table;
+}();
+
+// "00" to "99": half as many divisions in the chain that writes a chunk.
+struct Pairs {
+  char text[200] = {};
+};
+
+constexpr Pairs kPairs = [] {
+  Pairs pairs;
+  for (int i = 0; i < 100; ++i) {
+    pairs.text[2 * i] = static_cast<char>('0' + i / 10);
+    pairs.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// `width` digits of `chunk`, leading zeros included.
+void put_digits(char* out, std::uint32_t chunk, int width) {
+  for (; width >= 2; chunk /= 100) {
+    const std::uint32_t pair = chunk % 100;
+    width -= 2;
+    out[width] = kPairs.text[2 * pair];
+    out[width + 1] = kPairs.text[2 * pair + 1];
+  }
+  if (width == 1) out[0] = static_cast<char>('0' + chunk);
+}
+
+// The same for a whole chunk, cut in two first so that the halves' divisions overlap.
+void put_nine(char* out, std::uint32_t chunk) {
+  const std::uint32_t high = chunk / 10000;
+  const std::uint32_t low = chunk % 10000;
+  out[0] = static_cast<char>('0' + high / 10000);
+  const std::uint32_t pairs[] = {high / 100 % 100, high % 100, low / 100, low % 100};
+  for (int i = 0; i < 4; ++i) {
+    out[1 + 2 * i] = kPairs.text[2 * pairs[i]];
+    out[2 + 2 * i] = kPairs.text[2 * pairs[i] + 1];
+  }
+}
+
+int digit_count(std::uint32_t chunk) {
+  int count = 1;
+  for (; chunk >= 10; chunk /= 10) ++count;
+  return count;
+}
+
+// The leading digits of m * 2^e, nonzero, as far as `cut` needs them and one further; their
+// count is returned, with the exponent of the first and whether any left out is nonzero.
+int put_integer(std::uint64_t m, int e, Cut cut, char* out, int& exponent, bool& rest) {
+  Billions low;  // m * 2^(e % 64)
+  low.chunk[0] = static_cast<std::uint32_t>(m % kBillion);
+  low.chunk[1] = static_cast<std::uint32_t>(m / kBillion % kBillion);
+  low.chunk[2] = static_cast<std::uint32_t>(m / kBillion / kBillion);
+  low.size = 3;
+  const int r = e % 64;
+  low.shift_up(r / 2);
+  low.shift_up(r - r / 2);
+  const int j = e / 64;
+  const int most = kTwos.size[j] - 1;
+  Billions n;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < low.size + most; ++i) {
+    // At most four products of chunks below 10^9 meet here: below 2^64 with the carry.
+    std::uint64_t x = carry;
+    for (int a = i > most ? i - most : 0; a < low.size && a <= i; ++a) {
+      x += std::uint64_t{low.chunk[a]} * kTwos.chunk[j][i - a];
+    }
+    n.chunk[n.size++] = static_cast<std::uint32_t>(x % kBillion);
+    carry = x / kBillion;
+  }
+  for (; carry != 0; carry /= kBillion) {
+    n.chunk[n.size++] = static_cast<std::uint32_t>(carry % kBillion);
+  }
+  while (n.chunk[n.size - 1] == 0) --n.size;
+
+  const int lead = digit_count(n.chunk[n.size - 1]);
+  exponent = lead + kChunkDigits * (n.size - 1) - 1;
+  const int wanted = cut.kept(exponent) + 1;
+  put_digits(out, n.chunk[n.size - 1], lead);
+  int count = lead;
+  int i = n.size - 2;
+  for (; i >= 0 && count < wanted; --i, count += kChunkDigits) put_nine(out + count, n.chunk[i]);
+  for (; i >= 0 && !rest; --i) rest = n.chunk[i] != 0;
+  return count;
+}
+
+// An unsigned integer in 32-bit limbs, least significant first: a fraction's numerator, below
+// 2^1074, times a power of five up to 5^13.
 struct Big {
   static constexpr int kLimbs = 35;
   std::uint32_t limb[kLimbs];
   int size = 0;  // limbs in use, the highest of them nonzero
 
+  explicit Big(std::uint64_t n) {
+    limb[0] = static_cast<std::uint32_t>(n);
+    limb[1] = static_cast<std::uint32_t>(n >> 32);
+    size = 2;
+    trim();
+  }
+
   void trim() {
     while (size > 0 && limb[size - 1] == 0) --size;
   }
 };
-
-Big from_bits(std::uint64_t low, int shift) {
-  Big n;
-  const int whole = shift / 32;
-  const int part = shift % 32;
-  for (int i = 0; i < whole; ++i) n.limb[i] = 0;
-  // Shifts wrap modulo 2^64; each limb takes only the bits that are its own.
-  n.limb[whole] = static_cast<std::uint32_t>(low << part);
-  n.limb[whole + 1] = static_cast<std::uint32_t>(low << part >> 32);
-  n.limb[whole + 2] = part == 0 ? 0 : static_cast<std::uint32_t>(low >> (64 - part));
-  n.size = whole + 3;
-  n.trim();
-  return n;
-}
 
 void multiply(Big& n, std::uint32_t factor) {
   std::uint64_t carry = 0;
@@ -48,18 +176,6 @@ void multiply(Big& n, std::uint32_t factor) {
     carry = product >> 32;
   }
   if (carry != 0) n.limb[n.size++] = static_cast<std::uint32_t>(carry);
-}
-
-// n /= 10^9; the remainder is returned.
-std::uint32_t divide_by_billion(Big& n) {
-  std::uint64_t rest = 0;
-  for (int i = n.size - 1; i >= 0; --i) {
-    const std::uint64_t part = rest << 32 | n.limb[i];
-    n.limb[i] = static_cast<std::uint32_t>(part / kBillion);
-    rest = part % kBillion;
-  }
-  n.trim();
-  return static_cast<std::uint32_t>(rest);
 }
 
 // Removes and returns what lies at and above bit `shift`. The caller knows it is below 2^30,
@@ -75,43 +191,6 @@ std::uint32_t take_above(Big& n, int shift) {
   n.trim();
   return static_cast<std::uint32_t>(both >> offset);
 }
-
-// `width` digits of `chunk`, leading zeros included.
-void put_digits(char* out, std::uint32_t chunk, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + chunk % 10);
-    chunk /= 10;
-  }
-}
-
-int digit_count(std::uint32_t chunk) {
-  int count = 1;
-  for (; chunk >= 10; chunk /= 10) ++count;
-  return count;
-}
-
-// All the digits of a nonzero integer; their count is returned. It is cut into 10^9 chunks
-// from the low end, so every chunk is known before the first digit is.
-int put_integer(Big n, char* out) {
-  std::uint32_t chunks[36];  // 10^(9 * 36) > 2^1025
-  int last = -1;
-  while (n.size > 0) chunks[++last] = divide_by_billion(n);
-  const int lead = digit_count(chunks[last]);
-  put_digits(out, chunks[last], lead);
-  int count = lead;
-  for (int i = last - 1; i >= 0; --i, count += kChunkDigits) {
-    put_digits(out + count, chunks[i], kChunkDigits);
-  }
-  return count;
-}
-
-// Where the answer is cut: after `places` significant digits, or after `places` decimals,
-// which is as many significant digits as the leading digit's exponent allows.
-struct Cut {
-  bool after_point;
-  int places;
-  int kept(int exponent) const { return after_point ? exponent + places + 1 : places; }
-};
 
 void round_exactly(double value, Cut cut, Decimal& out) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -133,8 +212,7 @@ void round_exactly(double value, Cut cut, Decimal& out) {
   int exponent = 0;   // of digits[0]
   bool rest = false;  // whether anything nonzero follows them
   if (e >= 0) {
-    count = put_integer(from_bits(m, e), digits);
-    exponent = count - 1;
+    count = put_integer(m, e, cut, digits, exponent, rest);
   } else {
     // The fraction is f / 2^k. Times 10^9 it is f * 5^9 / 2^(k - 9): its next nine digits are
     // what stands above bit k - 9, and the rest stays a fraction over a smaller power of two,
@@ -144,28 +222,41 @@ void round_exactly(double value, Cut cut, Decimal& out) {
     if (k < 53) {
       const std::uint64_t whole = m >> k;
       low = m & ((std::uint64_t{1} << k) - 1);
-      if (whole != 0) {
-        count = put_integer(from_bits(whole, 0), digits);
-        exponent = count - 1;
-      }
+      if (whole != 0) count = put_integer(whole, 0, cut, digits, exponent, rest);
     }
-    Big f = from_bits(low, 0);
+    Big f(low);
     int position = 0;  // fraction digits passed
+    if (count == 0) {
+      // f / 2^k < 2^(width - k) <= 10^-zeros: so many zeros lead, and are passed over 13 at a
+      // time by multiplying by five alone, as no digit needs taking out. 78913 / 2^18 falls
+      // short of log10(2).
+      const int width = 64 - std::countl_zero(low);
+      const int zeros = (k - width) * 78913 >> 18;
+      if (cut.after_point && zeros > cut.places) return;  // below half the last decimal
+      for (int left = zeros; left > 0; left -= kMostFives) {
+        multiply(f, kFives[left < kMostFives ? left : kMostFives]);
+      }
+      k -= zeros;
+      position = zeros;
+    }
     while (f.size > 0) {
       if (count > 0) {
         if (count > cut.kept(exponent)) break;  // the first dropped digit is at hand
       } else if (cut.after_point && position > cut.places) {
-        break;  // below half a unit of the last decimal: rounds to zero
+        break;  // below half the last decimal: rounds to zero
       }
       const int width = k < kChunkDigits ? k : kChunkDigits;
       multiply(f, kFives[width]);
       k -= width;
       const std::uint32_t chunk = take_above(f, k);
       if (count > 0) {
-        put_digits(digits + count, chunk, width);
+        if (width == kChunkDigits) {
+          put_nine(digits + count, chunk);
+        } else {
+          put_digits(digits + count, chunk, width);
+        }
         count += width;
       } else if (chunk != 0) {
-        // Leading zeros cost one multiplication of a short f per nine of them.
         const int length = digit_count(chunk);
         exponent = -(position + width - length + 1);
         put_digits(digits, chunk, length);
@@ -173,13 +264,13 @@ void round_exactly(double value, Cut cut, Decimal& out) {
       }
       position += width;
     }
-    rest = f.size > 0;
+    rest = rest || f.size > 0;
   }
   if (count == 0) return;
 
   const int kept = cut.kept(exponent);
   if (kept < count) {  // otherwise every digit is kept and nothing follows them
-    if (kept < -1) return;
+    if (kept < 0) return;
     const char first = digits[kept];
     bool beyond = rest;
     for (int i = kept + 1; !beyond && i < count; ++i) beyond = digits[i] != '0';
