@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite in a plain build (with the program's runs repeated under
-# valgrind memcheck), the suite again with the address and undefined-behaviour sanitizers, where
-# any report fails the run, the Windows build's tests under wine, and a minute of each fuzz
-# target. Warnings are errors throughout.
+# valgrind memcheck), the library's tables and the program's runs built with clang against
+# libc++, the suite again with the address and undefined-behaviour sanitizers, where any report
+# fails the run, the Windows build's tests under wine, and a minute of each fuzz target.
+# Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev valgrind clang libclang-rt-dev clang-format groff-base
-          pkg-config locales g++-mingw-w64-x86-64-posix wine wine64)
+packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev valgrind clang
+          libclang-rt-dev libc++-dev libc++abi-dev clang-format groff-base pkg-config locales
+          g++-mingw-w64-x86-64-posix wine wine64)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
@@ -49,6 +51,11 @@ run_suite() {
 passed=0
 
 run_suite build-tests
+# LLVM's C++ library: GoogleTest is built for it from source, and fuzzers and benchmarks, whose
+# libraries are built for libstdc++, are left out.
+CC=clang CXX=clang++ run_suite build-libcxx -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+  -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCOUNTERSINK_BUILD_FUZZERS=OFF \
+  -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
 run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
 echo "== build-windows: cross-built with mingw-w64, run under wine"
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

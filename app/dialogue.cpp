@@ -2,6 +2,7 @@
 
 #include <valueio/valueio.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace countersink {
 namespace {
@@ -29,6 +31,21 @@ int input_failed(std::FILE* out, std::FILE* err) {
   std::fflush(out);
   std::fprintf(err, "countersink: cannot read standard input: %s\n", std::strerror(error));
   return kInputFailedStatus;
+}
+
+// One line of the result, in one write: the label, the depth as "%.4lf" writes it and the
+// unit. std::to_chars with a precision gives printf's digits in the C locale, rounding
+// included, and spares the run printf's machinery, which it needs for nothing else.
+template <std::size_t N>
+void write_depth(const char (&label)[N], double depth, std::FILE* out) {
+  constexpr std::string_view kUnit = " in";
+  // A sign, the 309 integer digits of the largest double, the point and four decimals.
+  constexpr std::size_t kLongestDepth = 1 + 309 + 1 + 4;
+  char line[N - 1 + kLongestDepth + kUnit.size()];
+  char* at = std::copy_n(label, N - 1, line);
+  at = std::to_chars(at, at + kLongestDepth, depth, std::chars_format::fixed, 4).ptr;
+  at = std::copy(kUnit.begin(), kUnit.end(), at);
+  std::fwrite(line, 1, static_cast<std::size_t>(at - line), out);
 }
 
 }  // namespace
@@ -71,17 +88,21 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   }
   if (fault) {
     std::fflush(out);
-    // As "%g" writes it, but the same on every platform ("-nan" included).
-    char shown_angle[32];
-    const char* end = std::to_chars(shown_angle, shown_angle + sizeof shown_angle, angle,
-                                    std::chars_format::general, 6)
-                          .ptr;
+    // As "%g" writes it, but the same on every platform: a NaN is written here, as libc++'s
+    // std::to_chars writes a negative one "-nan(ind)".
+    std::string_view shown_angle = std::signbit(angle) ? "-nan" : "nan";
+    char digits[32];
+    if (!std::isnan(angle)) {
+      const char* end =
+          std::to_chars(digits, digits + sizeof digits, angle, std::chars_format::general, 6).ptr;
+      shown_angle = std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
     std::fprintf(err, "countersink: %s for an included angle of %.*s deg\n", fault,
-                 static_cast<int>(end - shown_angle), shown_angle);
+                 static_cast<int>(shown_angle.size()), shown_angle.data());
     return kNoDepthStatus;
   }
-  std::fprintf(out, "\nDepth from initial contact with drilled hole = %.4lf in", contact_depth);
-  std::fprintf(out, "\nDepth from surface of work = %.4lf in", surface_depth);
+  write_depth("\nDepth from initial contact with drilled hole = ", contact_depth, out);
+  write_depth("\nDepth from surface of work = ", surface_depth, out);
   std::fflush(out);
   return 0;
 }

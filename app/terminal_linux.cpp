@@ -38,9 +38,12 @@ bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
          !colour_refused;
 }
 
-// Prepares standard output when takes_colour says so for it and the process's environment.
+// Prepares standard output when takes_colour says so for it and the process's environment. The
+// environment is read only for a terminal: into a pipe or a file, the usual case in a script,
+// the run does not pay for looking it up.
 void scrinit() {
-  if (takes_colour(isatty(STDOUT_FILENO) == 1, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
+  if (isatty(STDOUT_FILENO) != 1) return;
+  if (takes_colour(true, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
     std::fwrite(kYellowOnGreenScreen.data(), 1, kYellowOnGreenScreen.size(), stdout);
   }
 }
