@@ -18,16 +18,12 @@ IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedForma
   return {false, bits};
 }
 
-void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out) {
-  const Letter letter = parsed.letter;
-  const auto [negative, magnitude] = integer_value(bits, bits_width, parsed);
-  const bool grouped = groups_thousands(parsed);
-  const bool plain = parsed.flags == 0 && parsed.width == kNoField &&
-                     parsed.precision == kNoField &&
-                     (is_signed_letter(letter) || letter == Letter::u);
-  if (plain && grouped)
-    return write_grouped_integer(negative, magnitude, out);  // "ld" and its like
+namespace {
 
+// Every other integer conversion: flags, a field, a precision, another base.
+[[gnu::noinline]] void write_laid_out(bool negative, std::uint64_t magnitude,
+                                      const ParsedFormat& parsed, bool grouped, Writer& out) {
+  const Letter letter = parsed.letter;
   char digits[22];  // 2^64 - 1 in octal
   const int base = letter == Letter::o ? 8 : letter == Letter::x || letter == Letter::X ? 16 : 10;
   char* end = parsed.precision == 0 && magnitude == 0
@@ -49,6 +45,21 @@ void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parse
   }
   number.zero_fill = parsed.precision == kNoField;
   write_number(number, parsed, grouped, out);
+}
+
+}  // namespace
+
+void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out) {
+  const Letter letter = parsed.letter;
+  const auto [negative, magnitude] = integer_value(bits, bits_width, parsed);
+  const bool grouped = groups_thousands(parsed);
+  const bool plain = parsed.flags == 0 && parsed.width == kNoField &&
+                     parsed.precision == kNoField &&
+                     (is_signed_letter(letter) || letter == Letter::u);
+  if (plain && grouped)
+    return write_grouped_integer(negative, magnitude, out);  // "ld" and its like
+
+  write_laid_out(negative, magnitude, parsed, grouped, out);
 }
 
 }  // namespace valueio::detail

@@ -155,8 +155,20 @@ namespace {
 
 // The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
 detail::Letter conversion_letter(std::string_view format) {
-  const std::size_t at = format.find_first_of("eEfFgG");
-  return at == std::string_view::npos ? detail::Letter::f : detail::letter_of(format[at]);
+  for (const char c : format) {
+    switch (c) {
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'F':
+      case 'g':
+      case 'G':
+        return detail::letter_of(c);
+      default:
+        break;
+    }
+  }
+  return detail::Letter::f;
 }
 
 }  // namespace
