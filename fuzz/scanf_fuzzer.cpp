@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -30,6 +31,12 @@ void check(const std::string& answer, const char* format, const char* conversion
   valueio::vin("Q", got, valueio::runtime(format), 5.0, "", in, out);
   if constexpr (std::is_floating_point_v<T>) {
     if (std::isnan(want)) return require(std::isnan(got), "vin reads a NaN as sscanf does");
+    // This C library misrounds some hexadecimal subnormals (its bug 30220), where vin's own
+    // reading is right (tests/read_real_test.cpp holds those to exact values): not an oracle.
+    const bool hex =
+        answer.find("0x") != std::string::npos || answer.find("0X") != std::string::npos;
+    constexpr T smallest_normal = std::numeric_limits<T>::min();
+    if (hex && (std::fabs(want) <= smallest_normal || std::fabs(got) <= smallest_normal)) return;
   }
   if (std::memcmp(&got, &want, sizeof got) != 0) {
     std::fprintf(stderr, "%s of [%s]: vin %g, sscanf %g\n", conversion, answer.c_str(),
