@@ -160,7 +160,10 @@ bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   const Binary binary = binary_of(value);
   if (decimals > 19 || binary.exponent >= 64) return false;
   if (binary.exponent >= 0) {  // an integer: exact when it fits
-    if (decimals > 0 || binary.significand >> (64 - binary.exponent) != 0) return false;
+    if (decimals > 0 ||
+        (binary.exponent > 0 && binary.significand >> (64 - binary.exponent) != 0)) {
+      return false;
+    }
     n = binary.significand << binary.exponent;
     return true;
   }
