@@ -5,13 +5,7 @@
 #   MODE=subproject: added with add_subdirectory to a parent project that sets nothing, which
 #     gets the library alone, keeps its build type and installs nothing of it.
 # Run with -DMODE, -DSOURCE_DIR, -DWORK_DIR, -DCXX, -DPKG_CONFIG and -DNM.
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGV} failed:\n${out}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 function(expect_consumer_output program)
   file(WRITE ${WORK_DIR}/answers "\n0.004\n")

@@ -17,10 +17,10 @@ class Writer;
 // digits (`zeros` zeros, `digits`, then `trailing` zeros: the only digits ever grouped), and
 // what follows them.
 struct Number {
-  char sign = '\0';          // '-', '+', ' ', or none
-  std::string_view prefix;   // "0x" or "0X"
-  std::size_t zeros = 0;     // an integer's precision, a "%#o"'s zero
-  std::string_view digits;   //
+  char sign = '\0';         // '-', '+', ' ', or none
+  std::string_view prefix;  // "0x" or "0X"
+  std::size_t zeros = 0;    // an integer's precision, a "%#o"'s zero
+  std::string_view digits;
   std::size_t trailing = 0;  // places past the digits the engine gave
   bool point = false;
   std::size_t fraction_zeros = 0;  // right after the point

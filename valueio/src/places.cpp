@@ -45,8 +45,8 @@ bool reproduces(Real value, int decimals, Letter letter) {
 }
 
 template <typename Real>
-int by_definition(Real value, Letter letter, int first) {
-  for (int decimals = first; decimals <= kMostDecimals; ++decimals) {
+int by_definition(Real value, Letter letter) {
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
     if (reproduces(value, decimals, letter)) return decimals;
   }
   return kMostDecimals + 1;
@@ -136,7 +136,7 @@ int fewest_decimals_of(Real value, Letter letter) {
     const int decimals = fixed_decimals(value);
     if (decimals >= 0) return decimals;
   }
-  return by_definition(value, letter, 0);
+  return by_definition(value, letter);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
     if (detail::read_line(in, line) && !in.failed() && !line.empty()) value = std::move(line);
   } else {
     const T fallback = converted_default<T>(default_value);
-    detail::write_value({&fallback, detail::kTypeIndex<T>}, parsed, out);
+    detail::write_shown(compiled::argument(fallback), parsed, out);
     if (!unit.empty()) {
       out.put(' ');
       out.put(unit);

@@ -43,6 +43,8 @@ void write_converted(float value, const ParsedFormat& parsed, Writer& out) {
   write_real(value, parsed, out);
 }
 
+}  // namespace
+
 template <typename T>
 void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
   if (!parsed.before.empty()) write_literal(parsed.before, out);
@@ -52,40 +54,28 @@ void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
 }
 
 template <typename T>
-void write_labelled_value(std::string_view label, const T& value, const ParsedFormat& parsed,
-                          Writer& out) {
+void write_labelled(std::string_view label, const T& value, const ParsedFormat& parsed,
+                    Writer& out) {
   write_label(label, out);
   write_shown(value, parsed, out);
 }
 
-}  // namespace
-
-void write_labelled(std::string_view label, double value, const ParsedFormat& parsed, Writer& out) {
-  write_labelled_value(label, value, parsed, out);
-}
-void write_labelled(std::string_view label, float value, const ParsedFormat& parsed, Writer& out) {
-  write_labelled_value(label, value, parsed, out);
-}
-void write_labelled(std::string_view label, compiled::Integer value, const ParsedFormat& parsed,
-                    Writer& out) {
-  write_labelled_value(label, value, parsed, out);
-}
-void write_labelled(std::string_view label, char value, const ParsedFormat& parsed, Writer& out) {
-  write_labelled_value(label, value, parsed, out);
-}
-void write_labelled(std::string_view label, const std::string& value, const ParsedFormat& parsed,
-                    Writer& out) {
-  write_labelled_value(label, value, parsed, out);
-}
+template void write_shown(const double&, const ParsedFormat&, Writer&);
+template void write_shown(const float&, const ParsedFormat&, Writer&);
+template void write_shown(const compiled::Integer&, const ParsedFormat&, Writer&);
+template void write_shown(const char&, const ParsedFormat&, Writer&);
+template void write_shown(const std::string&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const double&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const float&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const compiled::Integer&, const ParsedFormat&,
+                             Writer&);
+template void write_labelled(std::string_view, const char&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const std::string&, const ParsedFormat&, Writer&);
 
 ParsedFormat parse_checked(std::string_view text, Writer& out) {
   ParsedFormat parsed = parse(text);
   if (parsed.kind < 0) out.put("cf ERROR\n");
   return parsed;
-}
-
-void write_value(compiled::ValueRef value, const ParsedFormat& parsed, Writer& out) {
-  with_value(value, [&](const auto& v) { write_shown(compiled::argument(v), parsed, out); });
 }
 
 void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,

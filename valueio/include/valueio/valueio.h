@@ -23,8 +23,8 @@
 //
 // The library writes and reads numbers itself, in the "C" conventions whatever the program's
 // locale, with the same bytes on every platform: a "." before the decimals, "," only between
-// thousands. A shown text is made on the stack and written to the stream with one call; the
-// heap is used only for a conversion of a width or precision in the thousands.
+// thousands. A shown text is made on the stack, never on the heap, and written to a C stream
+// within one hold of its lock, so that another thread's text never comes between its pieces.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
 // streams (std::ostream, std::istream) are given. A program that uses only the C streams never
@@ -143,10 +143,10 @@ class format_text {
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
 
-  compiled::FormatRef ref() const { return {compiled_ ? &description_ : nullptr, text_}; }
   // The compiler's description of a literal; null for a text known only at run time.
   const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
   std::string_view text() const { return text_; }
+  compiled::FormatRef ref() const { return {parsed(), text_}; }
 
  private:
   template <std::size_t N>
@@ -194,6 +194,17 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::istream& in,
                      std::ostream& out);
+
+// vpr on either kind of stream: a literal to its type's entry point, a run-time text to the
+// one that checks it.
+template <typename T, typename Out>
+void show_value(std::string_view label, const T& value, const format_text<T>& format, Out& out) {
+  if (const detail::ParsedFormat* parsed = format.parsed()) {
+    show(label, argument(value), *parsed, out);
+  } else {
+    show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+  }
+}
 }  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
@@ -251,20 +262,12 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 template <Value T>
 void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::FILE* out = stdout) {
-  if (const detail::ParsedFormat* parsed = format.parsed()) {
-    compiled::show(label, compiled::argument(value), *parsed, out);
-  } else {
-    compiled::show(label, compiled::ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
-  }
+  compiled::show_value(label, value, format, out);
 }
 template <Value T>
 void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
          std::ostream& out) {
-  if (const detail::ParsedFormat* parsed = format.parsed()) {
-    compiled::show(label, compiled::argument(value), *parsed, out);
-  } else {
-    compiled::show(label, compiled::ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
-  }
+  compiled::show_value(label, value, format, out);
 }
 
 // vin: prompts for one value and stores it into `value`.

@@ -18,9 +18,10 @@
 namespace valueio::detail {
 
 // ---------------------------------------------------------------------------------------------
-// The value types, each with the kinds it holds. Everything that depends on the set of types
-// (the Value concept, the type check, the library's dispatch, the fuzzers' choice) follows
-// from this one list.
+// The value types, each with the kinds it holds. The Value concept, the type check, the
+// dispatch of run-time texts and the fuzzers' choice follow from this one list; a new type
+// also wants its refusal in refuse_at_compile_time and, through compiled::argument, an entry
+// point in the library for its literals.
 // ---------------------------------------------------------------------------------------------
 
 template <typename T, int... Kinds>
