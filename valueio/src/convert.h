@@ -27,6 +27,9 @@ void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parse
 // engineering notation.
 void write_real(double value, const ParsedFormat& parsed, Writer& out);
 void write_real(float value, const ParsedFormat& parsed, Writer& out);
+// The same for a description known to be a bare real text's.
+void write_bare_real(double value, const ParsedFormat& parsed, Writer& out);
+void write_bare_real(float value, const ParsedFormat& parsed, Writer& out);
 
 // Kinds 4 to 9 separate thousands, and only in decimal digits.
 constexpr bool groups_thousands(const ParsedFormat& parsed) {

@@ -151,30 +151,26 @@ bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
   return true;
 }
 
+// A finite value's conversion with `precision`: the decimals of "f", the significant digits
+// of "g"; "a" takes its own from the text, and "e" holds an "e", so it never comes here.
 template <typename Real>
-void write_real_of(Real value, const ParsedFormat& parsed, Writer& out) {
+[[gnu::always_inline]] inline void write_finite(Real value, int precision,
+                                                const ParsedFormat& parsed, Writer& out) {
   const auto wide = static_cast<double>(value);
-  if (!std::isfinite(value)) return write_special(wide, parsed, out);
-  // A text that holds an "e" is rewritten whatever the conversion makes of a finite value.
-  if (parsed.exponent) return write_engineering(value, out);
   const bool grouped = groups_thousands(parsed);
   switch (parsed.letter) {
     case Letter::f:
     case Letter::F: {
-      const int decimals =
-          parsed.bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
       std::uint64_t n;
-      if (parsed.flags == 0 && parsed.width == kNoField && fixed_as_integer(wide, decimals, n)) {
-        return write_fixed_integer(std::signbit(value), n, decimals, grouped, out);
+      if (parsed.flags == 0 && parsed.width == kNoField && fixed_as_integer(wide, precision, n)) {
+        return write_fixed_integer(std::signbit(value), n, precision, grouped, out);
       }
       Decimal digits;
-      with_decimals(wide, decimals, digits);
-      return write_fixed(digits, decimals, parsed, grouped, out);
+      with_decimals(wide, precision, digits);
+      return write_fixed(digits, precision, parsed, grouped, out);
     }
     case Letter::g:
     case Letter::G: {
-      const int precision =
-          parsed.bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
       const int significant = precision == 0 ? 1 : precision;
       Decimal digits;
       with_significant(wide, significant, digits);
@@ -189,19 +185,34 @@ void write_real_of(Real value, const ParsedFormat& parsed, Writer& out) {
     case Letter::A:
       if (!write_hex(wide, parsed, out)) write_engineering(value, out);
       return;
-    default:  // "e" and "E" hold an "e": rewritten above
+    default:
       return write_engineering(value, out);
   }
+}
+
+// Non-finite values as printf writes them; a text that holds an "e" rewritten, whatever the
+// conversion makes of a finite value; the rest with the precision the text's shape gives.
+template <typename Real>
+void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& out) {
+  if (!std::isfinite(value)) return write_special(static_cast<double>(value), parsed, out);
+  if (parsed.exponent) return write_engineering(value, out);
+  const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
+  write_finite(value, precision, parsed, out);
 }
 
 }  // namespace
 
 void write_real(double value, const ParsedFormat& parsed, Writer& out) {
-  write_real_of(value, parsed, out);
+  write_real_of(value, parsed, parsed.bare, out);
 }
-
 void write_real(float value, const ParsedFormat& parsed, Writer& out) {
-  write_real_of(value, parsed, out);
+  write_real_of(value, parsed, parsed.bare, out);
+}
+void write_bare_real(double value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, true, out);
+}
+void write_bare_real(float value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, true, out);
 }
 
 }  // namespace valueio::detail

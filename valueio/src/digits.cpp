@@ -19,28 +19,9 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Digits in n > 0: from its bit length, log10(2) being about 1233 / 4096.
-int digit_count(std::uint64_t n) {
-  const int estimate = (64 - __builtin_clzll(n)) * 1233 >> 12;
-  return estimate + (estimate < 20 && n >= kPowersOfTen[estimate] ? 1 : 0);
-}
-
-// The `count` digits of n, zeros first where it has fewer.
-void write_digits(std::uint64_t n, int count, char* out) {
-  char* at = out + count;
-  while (at - out >= 2) {
-    at -= 2;
-    const auto pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
-    at[0] = kPairs[pair];
-    at[1] = kPairs[pair + 1];
-  }
-  if (at != out) *--at = static_cast<char>('0' + n % 10);
-}
-
 // out = n * 10^-scale for n > 0, without the trailing zeros of n.
 void set_scaled(std::uint64_t n, int scale, Decimal& out) {
-  int count = digit_count(n);
+  int count = decimal_digits(n);
   write_digits(n, count, out.digits);
   out.exponent = count - 1 - scale;
   while (out.digits[count - 1] == '0') --count;
@@ -62,12 +43,12 @@ void set_scaled(Wide n, int scale, Decimal& out) {
     const auto low = static_cast<std::uint64_t>(n % kTen19);
     if (high >> 64 == 0) {
       const auto top = static_cast<std::uint64_t>(high);
-      count = digit_count(top);
+      count = decimal_digits(top);
       write_digits(top, count, out.digits);
     } else {  // n < 2^128 < 10^39: at most one more digit above 38
       const auto top = static_cast<std::uint64_t>(high / kTen19);
       const auto middle = static_cast<std::uint64_t>(high % kTen19);
-      count = digit_count(top);
+      count = decimal_digits(top);
       write_digits(top, count, out.digits);
       write_digits(middle, 19, out.digits + count);
       count += 19;
@@ -140,13 +121,25 @@ void shortest_of(Real value, Decimal& out) {
   }
   const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
                                                   jkj::dragonbox::policy::trailing_zero::remove);
-  const int count = digit_count(decimal.significand);
+  const int count = decimal_digits(decimal.significand);
   write_digits(decimal.significand, count, out.digits);
   out.count = count;
   out.exponent = decimal.exponent + count - 1;
 }
 
 }  // namespace
+
+void write_digits(std::uint64_t n, int count, char* out) {
+  char* at = out + count;
+  while (at - out >= 2) {
+    at -= 2;
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    at[0] = kPairs[pair];
+    at[1] = kPairs[pair + 1];
+  }
+  if (at != out) *--at = static_cast<char>('0' + n % 10);
+}
 
 void shortest(double value, Decimal& out) {
   shortest_of(value, out);

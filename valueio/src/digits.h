@@ -20,6 +20,9 @@ struct Decimal {
   char digits[kMostDigits];
 };
 
+// The `count` low digits of n, zeros first where it has fewer, two at a time.
+void write_digits(std::uint64_t n, int count, char* out);
+
 // The shortest digits that read back as the value (the nearest of them to it, ties to even
 // digits). Negative zero keeps its sign.
 void shortest(double value, Decimal& out);

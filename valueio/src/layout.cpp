@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "digits.h"
 #include "io.h"
 #include "powers_of_ten.h"
 
@@ -137,8 +138,11 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
     }
     return groups;
   }();
-  char text[28];  // "-18,446,744,073,709,551,615"
-  char* at = text + sizeof text;
+  // Written in place, from the right: "-18,446,744,073,709,551,615" fits any buffer.
+  const auto digits = static_cast<std::size_t>(decimal_digits(magnitude));
+  const std::size_t size = (negative ? 1 : 0) + digits + (digits - 1) / 3;
+  char* to = out.reserve(size);
+  char* at = to + size;
   for (; magnitude >= 1000; magnitude /= 1000) {
     const char* group = &kGroups[3 * (magnitude % 1000)];
     at -= 4;
@@ -152,7 +156,7 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
   if (magnitude >= 10) *--at = lead[1];
   if (magnitude >= 100) *--at = lead[0];
   if (negative) *--at = '-';
-  out.put(std::string_view(at, static_cast<std::size_t>(text + sizeof text - at)));
+  out.commit(size);
 }
 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
@@ -171,11 +175,7 @@ void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grou
   const auto places = static_cast<std::size_t>(decimals);
   char* to = out.reserve(places + 1);  // at most 20 characters: always room
   to[0] = '.';
-  std::uint64_t fraction = n - integer * scale;
-  for (std::size_t i = places; i > 0; --i) {
-    to[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
+  write_digits(n - integer * scale, decimals, to + 1);
   out.commit(places + 1);
 }
 

@@ -31,6 +31,13 @@ inline constexpr std::uint64_t kPowersOfTen[] = {1ULL,
                                                  100000000000000000ULL,
                                                  1000000000000000000ULL,
                                                  10000000000000000000ULL};
+// The decimal digits of n: 1 for 0. From its bit length, log10(2) being about 1233 / 4096.
+inline int decimal_digits(std::uint64_t n) {
+  n |= 1;  // 0 has the one digit that 1 has
+  const int estimate = (64 - __builtin_clzll(n)) * 1233 >> 12;
+  return estimate + (estimate < 20 && n >= kPowersOfTen[estimate] ? 1 : 0);
+}
+
 inline constexpr int kMostWidePower = 38;  // 10^38 < 2^128 <= 10^39
 
 // 10^k for k from 0 to kMostWidePower.

@@ -43,6 +43,11 @@ void write_converted(float value, const ParsedFormat& parsed, Writer& out) {
   write_real(value, parsed, out);
 }
 
+template <typename Real>
+void write_converted(BareReal<Real> bare, const ParsedFormat& parsed, Writer& out) {
+  write_bare_real(bare.value, parsed, out);
+}
+
 }  // namespace
 
 template <typename T>
@@ -71,6 +76,10 @@ template void write_labelled(std::string_view, const compiled::Integer&, const P
                              Writer&);
 template void write_labelled(std::string_view, const char&, const ParsedFormat&, Writer&);
 template void write_labelled(std::string_view, const std::string&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const BareReal<double>&, const ParsedFormat&,
+                             Writer&);
+template void write_labelled(std::string_view, const BareReal<float>&, const ParsedFormat&,
+                             Writer&);
 
 ParsedFormat parse_checked(std::string_view text, Writer& out) {
   ParsedFormat parsed = parse(text);
@@ -113,6 +122,16 @@ void show(std::string_view label, const std::string& value, const detail::Parsed
           std::FILE* out) {
   detail::Writer writer(out);
   detail::write_labelled(label, value, format, writer);
+}
+void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+               std::FILE* out) {
+  detail::Writer writer(out);
+  detail::write_labelled(label, detail::BareReal<double>{value}, format, writer);
+}
+void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+               std::FILE* out) {
+  detail::Writer writer(out);
+  detail::write_labelled(label, detail::BareReal<float>{value}, format, writer);
 }
 void show(std::string_view label, ValueRef value, std::string_view format, std::FILE* out) {
   detail::Writer writer(out);

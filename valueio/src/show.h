@@ -11,8 +11,15 @@ namespace valueio::detail {
 
 class Writer;
 
+// A real whose format text is known to be a bare real text, as the compiler found it.
+template <typename Real>
+struct BareReal {
+  Real value;
+};
+
 // What vpr writes for a value whose type the description fits, T being one of the types that
-// compiled::argument gives (double, float, compiled::Integer, char, std::string): "label = "
+// compiled::argument gives (double, float, compiled::Integer, char, std::string) or a BareReal
+// of double or float: "label = "
 // (when the label is not empty) and the value with its literal text; write_shown without the
 // label, as a prompt shows its default. Instantiated in show.cpp for those types.
 template <typename T>

@@ -62,6 +62,16 @@ void show(std::string_view label, const std::string& value, const detail::Parsed
   detail::Writer writer(sink_of(out));
   detail::write_labelled(label, value, format, writer);
 }
+void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+               std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, detail::BareReal<double>{value}, format, writer);
+}
+void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+               std::ostream& out) {
+  detail::Writer writer(sink_of(out));
+  detail::write_labelled(label, detail::BareReal<float>{value}, format, writer);
+}
 void show(std::string_view label, ValueRef value, std::string_view format, std::ostream& out) {
   detail::Writer writer(sink_of(out));
   detail::show_runtime(label, value, format, writer);

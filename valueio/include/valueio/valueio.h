@@ -189,17 +189,29 @@ VALUEIO_API void show(std::string_view label, const std::string& value,
                       const detail::ParsedFormat& format, std::ostream& out);
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       std::ostream& out);
+// A bare real text ("lf", "le deg"): the library supplies the conversion and its decimals.
+VALUEIO_API void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+                           std::FILE* out);
+VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+                           std::FILE* out);
+VALUEIO_API void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+                           std::ostream& out);
+VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+                           std::ostream& out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::istream& in,
                      std::ostream& out);
 
-// vpr on either kind of stream: a literal to its type's entry point, a run-time text to the
-// one that checks it.
+// vpr on either kind of stream: a literal to the entry point of its type and shape, a run-time
+// text to the one that checks it.
 template <typename T, typename Out>
 void show_value(std::string_view label, const T& value, const format_text<T>& format, Out& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
+    if constexpr (std::floating_point<T>) {
+      if (parsed->bare) return show_bare(label, value, *parsed, out);
+    }
     show(label, argument(value), *parsed, out);
   } else {
     show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
