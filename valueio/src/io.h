@@ -52,18 +52,16 @@ struct StreamSink {
 };
 
 // What one call writes, gathered on the stack and handed on in pieces of kSize. On a C stream
-// the lock is held from the first character to the last, so that no other thread's text comes
-// between the pieces.
+// a text that fits one piece goes out in one fwrite, which holds the stream's lock throughout;
+// a longer one takes the lock at its first piece and keeps it to its last, so that no other
+// thread's text comes between the pieces.
 class Writer {
  public:
-  explicit Writer(std::FILE* file) : file_(file), sink_{} { lock_stream(file_); }
+  explicit Writer(std::FILE* file) : file_(file), sink_{} {}
   explicit Writer(const StreamSink& sink) : file_(nullptr), sink_(sink) {}
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-  ~Writer() {
-    flush();
-    if (file_) unlock_stream(file_);
-  }
+  ~Writer() { end_text(); }
 
   void put(char c) {
     if (size_ == kSize) flush();
@@ -91,23 +89,12 @@ class Writer {
   }
   void commit(std::size_t count) { size_ += count; }
 
-  // Hands the gathered text on.
-  void flush() {
-    if (size_ == 0) return;
-    if (file_) {
-      write_unlocked(buffer_, size_, file_);
-    } else {
-      sink_.write(sink_.stream, buffer_, size_);
-    }
-    size_ = 0;
-  }
   // Makes the stream write out all that is gathered and lets go of it: before an answer is
   // read, so that other threads may write while the answer is awaited. Nothing more is put.
   void release() {
-    flush();
+    end_text();
     if (file_) {
       std::fflush(file_);
-      unlock_stream(file_);
       file_ = nullptr;
     } else {
       sink_.flush(sink_.stream);
@@ -115,6 +102,30 @@ class Writer {
   }
 
  private:
+  // Hands on a piece that more of the same text will follow.
+  void flush() {
+    if (size_ == 0) return;
+    if (file_) {
+      if (!locked_) lock_stream(file_);
+      locked_ = true;
+      write_unlocked(buffer_, size_, file_);
+    } else {
+      sink_.write(sink_.stream, buffer_, size_);
+    }
+    size_ = 0;
+  }
+  // Hands on the last piece and lets go of the lock.
+  void end_text() {
+    if (file_ && !locked_) {
+      if (size_ != 0) std::fwrite(buffer_, 1, size_, file_);
+      size_ = 0;
+      return;
+    }
+    flush();
+    if (locked_) unlock_stream(file_);
+    locked_ = false;
+  }
+
   void put_long(std::string_view text) {
     while (!text.empty()) {
       if (size_ == kSize) flush();
@@ -128,6 +139,7 @@ class Writer {
   static constexpr std::size_t kSize = 512;
   std::FILE* file_;
   StreamSink sink_;
+  bool locked_ = false;
   std::size_t size_ = 0;
   char buffer_[kSize];
 };
