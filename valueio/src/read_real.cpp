@@ -6,6 +6,7 @@
 #include <bit>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace valueio::detail {
 namespace {
@@ -29,6 +30,27 @@ Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
   }
   if (digits.empty()) return 0;
   exponent = std::clamp(exponent, -kFar, kFar);
+
+  // Clinger's fast path, the usual answer: an integer of few enough digits that it is exact
+  // in Real, times or over a power of ten that is exact too, is rounded once by the division
+  // or product itself.
+  constexpr bool kDouble = std::is_same_v<Real, double>;
+  constexpr std::size_t kExactDigits = kDouble ? 15 : 7;
+  constexpr std::int64_t kExactPower = kDouble ? 22 : 10;
+  if (!more && digits.size() <= kExactDigits) {
+    const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size() - 1);
+    if (scale >= -kExactPower && scale <= kExactPower) {
+      std::uint64_t n = 0;
+      for (const char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      const auto exact = static_cast<Real>(n);
+      // Every power used is exact in Real: 10^10 = 2^10 * 5^10 takes 24 bits.
+      const auto power = static_cast<Real>(kPowers[scale < 0 ? -scale : scale]);
+      return scale < 0 ? exact / power : exact * power;
+    }
+  }
 
   // "d.ddd", then a final 1 standing for the nonzero digits dropped: the scanner keeps 800
   // digits, more than the 767 that a halfway point between doubles can have, so that this 1
