@@ -81,27 +81,12 @@ template <typename Real>
   return kMostDecimals + 1;
 }
 
-// Fixed notation, from the binary form. |value| * 10^9 = I + F / 2^s exactly (one 64 x 64 ->
-// 128-bit product), and d decimals come back within the tolerance when the value lies less
-// than one unit of the ninth place from a multiple of 10^-d: when the last 9 - d of the nine
-// decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
-// more, by up to an ulp of the value: where the distance lies within a few ulps of the
-// tolerance, the definition decides. -1 where this path does not reach.
-template <typename Real>
-int fixed_decimals(Real value) {
-  const Binary b = binary_of(value);
-  if (b.exponent >= 0) return 0;  // an integer: "%.0f" writes it exactly
-  const int s = -b.exponent;
-  if ((b.significand & ((std::uint64_t{1} << std::min(s, 63)) - 1)) == 0 && s < 64) return 0;
-  if (s >= 98) return 0;  // below 2^-45: "0" lies within the tolerance
-  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return -1;  // 2^34: I fits 64 bits
-  const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
-  const Wide unit = Wide{1} << s;
-  const auto integer = static_cast<std::uint64_t>(scaled >> s);
-  const Wide fraction = scaled & (unit - 1);
-  const std::uint64_t nines = integer % kPowersOfTen[9];  // the nine decimals
+// The count from the nine decimals of the value (`nines`) and what lies below them: `fraction`
+// units of 2^-s of the ninth place, `unit` being 2^s.
+template <typename Real, typename Int>
+int from_nines(Real value, std::uint64_t nines, Int unit, Int fraction) {
   // Generous: the read-back's rounding, a float's rounding after it, the tolerance's last bit.
-  const Wide band = Wide{4} * kPowersOfTen[9];
+  const Int band = Int{4} * kPowersOfTen[9];
   if (unit > 2 * band) {
     // d decimals pass plainly where the last 9 - d of the nine decimals are all 0 (and the
     // value lies below the next multiple of 10^-9 by more than the band) or all 9 (and it
@@ -126,6 +111,32 @@ int fixed_decimals(Real value) {
     }
   }
   return near_tolerance(value, nines, unit, fraction, band);
+}
+
+// Fixed notation, from the binary form. |value| * 10^9 = I + F / 2^s exactly (one 64 x 64 ->
+// 128-bit product), and d decimals come back within the tolerance when the value lies less
+// than one unit of the ninth place from a multiple of 10^-d: when the last 9 - d of the nine
+// decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
+// more, by up to an ulp of the value: where the distance lies within a few ulps of the
+// tolerance, the definition decides. -1 where this path does not reach.
+template <typename Real>
+int fixed_decimals(Real value) {
+  const Binary b = binary_of(value);
+  if (b.exponent >= 0) return 0;  // an integer: "%.0f" writes it exactly
+  const int s = -b.exponent;
+  if ((b.significand & ((std::uint64_t{1} << std::min(s, 63)) - 1)) == 0 && s < 64) return 0;
+  if (s >= 98) return 0;  // below 2^-45: "0" lies within the tolerance
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return -1;  // 2^34: I fits 64 bits
+  const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
+  if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto integer = low >> s | static_cast<std::uint64_t>(scaled >> 64) << (64 - s);
+    const std::uint64_t unit = std::uint64_t{1} << s;
+    return from_nines(value, integer % kPowersOfTen[9], unit, low & (unit - 1));
+  }
+  const Wide unit = Wide{1} << s;
+  return from_nines(value, static_cast<std::uint64_t>(scaled >> s) % kPowersOfTen[9], unit,
+                    scaled & (unit - 1));
 }
 
 template <typename Real>
@@ -155,20 +166,26 @@ namespace {
 
 // The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
 detail::Letter conversion_letter(std::string_view format) {
+  using detail::Letter;
   for (const char c : format) {
     switch (c) {
       case 'e':
+        return Letter::e;
       case 'E':
+        return Letter::E;
       case 'f':
+        return Letter::f;
       case 'F':
+        return Letter::F;
       case 'g':
+        return Letter::g;
       case 'G':
-        return detail::letter_of(c);
+        return Letter::G;
       default:
         break;
     }
   }
-  return detail::Letter::f;
+  return Letter::f;
 }
 
 }  // namespace
