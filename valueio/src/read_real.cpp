@@ -8,6 +8,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "powers_of_ten.h"
+
 namespace valueio::detail {
 namespace {
 
@@ -42,12 +44,10 @@ Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
     if (scale >= -kExactPower && scale <= kExactPower) {
       std::uint64_t n = 0;
       for (const char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
       const auto exact = static_cast<Real>(n);
       // Every power used is exact in Real: 10^10 = 2^10 * 5^10 takes 24 bits.
-      const auto power = static_cast<Real>(kPowers[scale < 0 ? -scale : scale]);
+      const auto power =
+          static_cast<Real>(power_of_ten(static_cast<int>(scale < 0 ? -scale : scale)));
       return scale < 0 ? exact / power : exact * power;
     }
   }
