@@ -62,9 +62,11 @@ void write_engineering(Real value, Writer& out) {
     --exponent;
   }
   if (value < 0) mantissa = -mantissa;
-  int decimals = fewest_decimals(mantissa, Letter::f);
-  std::uint64_t n;
-  const bool short_path = fixed_as_integer(static_cast<double>(mantissa), decimals, n);
+  const FixedDecimals fewest = fewest_fixed_decimals(mantissa);
+  int decimals = fewest.decimals;
+  std::uint64_t n = fewest.n;
+  const bool short_path =
+      fewest.rounded || fixed_as_integer(static_cast<double>(mantissa), decimals, n);
   Decimal digits;
   if (!short_path) with_decimals(static_cast<double>(mantissa), decimals, digits);
   const bool thousand =
@@ -196,6 +198,15 @@ template <typename Real>
 void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& out) {
   if (!std::isfinite(value)) return write_special(static_cast<double>(value), parsed, out);
   if (parsed.exponent) return write_engineering(value, out);
+  if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
+    // The commonest text of all: the decimals come with the value rounded to them.
+    const FixedDecimals fewest = fewest_fixed_decimals(value);
+    if (fewest.rounded) {
+      return write_fixed_integer(std::signbit(value), fewest.n, fewest.decimals,
+                                 groups_thousands(parsed), out);
+    }
+    return write_finite(value, fewest.decimals, parsed, out);
+  }
   const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
   write_finite(value, precision, parsed, out);
 }

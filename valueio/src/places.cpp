@@ -119,24 +119,45 @@ int from_nines(Real value, std::uint64_t nines, Int unit, Int fraction) {
 // decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
 // more, by up to an ulp of the value: where the distance lies within a few ulps of the
 // tolerance, the definition decides. -1 where this path does not reach.
-template <typename Real>
-int fixed_decimals(Real value) {
+// |value| * 10^decimals rounded to an integer, from |value| * 10^9 = integer + fraction / unit.
+template <typename Int>
+std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int fraction) {
+  const std::uint64_t step = kPowersOfTen[9 - decimals];
+  const std::uint64_t n = integer / step;
+  const Wide twice_rest = (static_cast<Wide>(integer - n * step) * unit + fraction) << 1;
+  const Wide whole = static_cast<Wide>(step) * unit;
+  return n + (twice_rest > whole || (twice_rest == whole && (n & 1) != 0) ? 1 : 0);
+}
+
+// With kRounded, the value rounded to the decimals too.
+template <bool kRounded, typename Real, typename Int>
+FixedDecimals from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
+  const int decimals = from_nines(value, integer % kPowersOfTen[9], unit, fraction);
+  if (!kRounded || decimals > kMostDecimals) return {decimals, false, 0};
+  return {decimals, true, rounded_at(decimals, integer, unit, fraction)};
+}
+
+template <bool kRounded, typename Real>
+FixedDecimals fixed_decimals(Real value) {
   const Binary b = binary_of(value);
-  if (b.exponent >= 0) return 0;  // an integer: "%.0f" writes it exactly
+  if (b.exponent >= 0) return {0, false, 0};  // an integer: "%.0f" writes it exactly
   const int s = -b.exponent;
-  if ((b.significand & ((std::uint64_t{1} << std::min(s, 63)) - 1)) == 0 && s < 64) return 0;
-  if (s >= 98) return 0;  // below 2^-45: "0" lies within the tolerance
-  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return -1;  // 2^34: I fits 64 bits
+  if (s < 64 && (b.significand & ((std::uint64_t{1} << s) - 1)) == 0) {
+    return {0, true, b.significand >> s};
+  }
+  if (s >= 98) return {0, true, 0};  // below 2^-45: "0" lies within the tolerance
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {-1, false, 0};  // 2^34
   const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
   if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
     const auto low = static_cast<std::uint64_t>(scaled);
-    const auto integer = low >> s | static_cast<std::uint64_t>(scaled >> 64) << (64 - s);
     const std::uint64_t unit = std::uint64_t{1} << s;
-    return from_nines(value, integer % kPowersOfTen[9], unit, low & (unit - 1));
+    return from_scaled<kRounded>(value,
+                                 low >> s | static_cast<std::uint64_t>(scaled >> 64) << (64 - s),
+                                 unit, low & (unit - 1));
   }
   const Wide unit = Wide{1} << s;
-  return from_nines(value, static_cast<std::uint64_t>(scaled >> s) % kPowersOfTen[9], unit,
-                    scaled & (unit - 1));
+  return from_scaled<kRounded>(value, static_cast<std::uint64_t>(scaled >> s), unit,
+                               scaled & (unit - 1));
 }
 
 template <typename Real>
@@ -144,10 +165,19 @@ int fewest_decimals_of(Real value, Letter letter) {
   if (!std::isfinite(value)) return kMostDecimals + 1;  // "inf" and "nan" never come back within
   if (value == 0) return 0;
   if (is_fixed(letter)) {
-    const int decimals = fixed_decimals(value);
+    const int decimals = fixed_decimals<false>(value).decimals;
     if (decimals >= 0) return decimals;
   }
   return by_definition(value, letter);
+}
+
+template <typename Real>
+FixedDecimals fewest_fixed_decimals_of(Real value) {
+  if (std::isfinite(value) && value != 0) {
+    const FixedDecimals fixed = fixed_decimals<true>(value);
+    if (fixed.decimals >= 0) return fixed;
+  }
+  return {fewest_decimals_of(value, Letter::f), false, 0};
 }
 
 }  // namespace
@@ -158,6 +188,14 @@ int fewest_decimals(double value, Letter letter) {
 
 int fewest_decimals(float value, Letter letter) {
   return fewest_decimals_of(value, letter);
+}
+
+FixedDecimals fewest_fixed_decimals(double value) {
+  return fewest_fixed_decimals_of(value);
+}
+
+FixedDecimals fewest_fixed_decimals(float value) {
+  return fewest_fixed_decimals_of(value);
 }
 
 }  // namespace detail

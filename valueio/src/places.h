@@ -5,6 +5,8 @@
 
 #include <valueio/detail/format.h>
 
+#include <cstdint>
+
 namespace valueio::detail {
 
 inline constexpr int kMostDecimals = 9;  // nplaces tries 0 to 9, and answers 10 past them
@@ -15,6 +17,16 @@ inline constexpr int kMostDecimals = 9;  // nplaces tries 0 to 9, and answers 10
 // none does. The letter is one of "eEfFgG".
 int fewest_decimals(double value, Letter letter);
 int fewest_decimals(float value, Letter letter);
+
+// The same for "f", with |value| * 10^decimals rounded to an integer, ties to even, where the
+// binary form gave it on the way; `rounded` false leaves that to the digit engine.
+struct FixedDecimals {
+  int decimals;
+  bool rounded;
+  std::uint64_t n;
+};
+FixedDecimals fewest_fixed_decimals(double value);
+FixedDecimals fewest_fixed_decimals(float value);
 
 }  // namespace valueio::detail
 
