@@ -173,7 +173,7 @@ int fewest_decimals_of(Real value, Letter letter) {
 
 template <typename Real>
 FixedDecimals fewest_fixed_decimals_of(Real value) {
-  if (std::isfinite(value) && value != 0) {
+  if (std::isfinite(value)) {  // zero too: it lies below 2^-45
     const FixedDecimals fixed = fixed_decimals<true>(value);
     if (fixed.decimals >= 0) return fixed;
   }
