@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev valgrind clang
+packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev libfmt-dev valgrind clang
           libclang-rt-dev libc++-dev libc++abi-dev clang-format groff-base pkg-config locales
           g++-mingw-w64-x86-64-posix wine wine64)
 if command -v dpkg-query >/dev/null; then

@@ -26,6 +26,8 @@ std::string shown(const T& value, std::string_view format, std::string_view labe
   const testing_c_stream::TempFile file;
   valueio::vpr(label, value, format, file.get());
   EXPECT_EQ(file.text(), out.str()) << "the C stream and the C++ stream disagree";
+  EXPECT_EQ(valueio::format(label, value, format), out.str())
+      << "the string and the stream disagree";
   return out.str();
 }
 

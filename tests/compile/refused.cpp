@@ -1,5 +1,6 @@
 // Each REFUSED case is a misuse that a string literal makes plain, and must not compile; with
 // none defined, the file holds the calls that must compile.
+#include <valueio/fmt.h>
 #include <valueio/valueio.h>
 
 #include <cstdint>
@@ -30,6 +31,17 @@ void calls() {
   valueio::vpr("", 2.5, text);  // a pointer is not a literal: it wants valueio::runtime()
 #elif REFUSED == 10
   valueio::vpr("", 2.5, "%k lf");
+#elif REFUSED == 11
+  (void)valueio::format(2.5, "d");
+#elif REFUSED == 12
+  char text[32];
+  valueio::format_to(text, 2.5, "%lu lf");
+#elif REFUSED == 13
+  (void)valueio::shown(std::int16_t{1}, "lf");
+#elif REFUSED == 14
+  (void)fmt::format("{:.3}", valueio::shown(2.5, "lf"));
+#elif REFUSED == 15
+  (void)valueio::format_to_n(static_cast<char*>(nullptr), 0, a_long, "%5.1f");
 #else
   valueio::vpr("", 2.5, "lf");
   valueio::vpr("", std::int32_t{5}, "ld");
@@ -42,6 +54,13 @@ void calls() {
   const char* text = "x";
   valueio::vpr("", 2.5, valueio::runtime(text));
   static_assert(valueio::cf("lf") == 9 && valueio::cf("x") == -1);
+  char cell[32];
+  valueio::format_to(cell, a_long, "ld");
+  (void)valueio::format("Angle", a_double, "lf deg");
+  (void)fmt::format("{:*>12}", valueio::shown(a_double, "%.1lf"));
+  (void)valueio::formatted_size(a_double, "le");
+  constexpr valueio::parsed_format<double> kChecked("%8.3lf");
+  static_assert(kChecked);
 #endif
   (void)a_double;
   (void)a_long;

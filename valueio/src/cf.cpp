@@ -7,7 +7,7 @@ namespace valueio {
 
 std::int8_t cf(std::string_view format, std::FILE* out) {
   const std::int8_t kind = cf(format);
-  if (kind < 0) detail::Writer(out).put("cf ERROR\n");
+  if (kind < 0) detail::write_text(out, [](detail::Writer& writer) { writer.put("cf ERROR\n"); });
   return kind;
 }
 

@@ -101,8 +101,9 @@ namespace compiled {
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::Input input(in);
-  detail::Writer output(out);
-  detail::ask(label, value, format, default_value, unit, input, output);
+  detail::write_text(out, [&](detail::Writer& output) {
+    detail::ask(label, value, format, default_value, unit, input, output);
+  });
 }
 
 }  // namespace compiled

@@ -100,42 +100,36 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
 
 namespace compiled {
 
+// A literal's entry points, for each destination: a C stream here, a buffer in show_text.cpp,
+// a C++ stream in streams.cpp.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, out);
 }
 void show(std::string_view label, float value, const detail::ParsedFormat& format, std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, out);
 }
 void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
           std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, out);
 }
 void show(std::string_view label, char value, const detail::ParsedFormat& format, std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, out);
 }
 void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
           std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, out);
 }
 void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
                std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, detail::BareReal<double>{value}, format, writer);
+  detail::show_literal(label, detail::BareReal<double>{value}, format, out);
 }
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                std::FILE* out) {
-  detail::Writer writer(out);
-  detail::write_labelled(label, detail::BareReal<float>{value}, format, writer);
+  detail::show_literal(label, detail::BareReal<float>{value}, format, out);
 }
 void show(std::string_view label, ValueRef value, std::string_view format, std::FILE* out) {
-  detail::Writer writer(out);
-  detail::show_runtime(label, value, format, writer);
+  detail::show_text(label, value, format, out);
 }
 
 }  // namespace compiled

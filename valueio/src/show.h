@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace valueio::detail {
+#include "io.h"
 
-class Writer;
+namespace valueio::detail {
 
 // A real whose format text is known to be a bare real text, as the compiler found it.
 template <typename Real>
@@ -35,6 +35,19 @@ ParsedFormat parse_checked(std::string_view text, Writer& out);
 // vpr of a run-time text: checked against the value's type, "vpr ERROR" when it does not fit.
 void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
                   Writer& out);
+
+// vpr into one destination (a C stream, a StreamSink or a compiled::Buffer), as one text; the
+// size of the text handed on into a buffer.
+template <typename To, typename T>
+std::size_t show_literal(std::string_view label, const T& value, const ParsedFormat& parsed,
+                         const To& to) {
+  return write_text(to, [&](Writer& out) { write_labelled(label, value, parsed, out); });
+}
+template <typename To>
+std::size_t show_text(std::string_view label, compiled::ValueRef value, std::string_view text,
+                      const To& to) {
+  return write_text(to, [&](Writer& out) { show_runtime(label, value, text, out); });
+}
 
 }  // namespace valueio::detail
 

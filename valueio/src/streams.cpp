@@ -39,49 +39,42 @@ namespace compiled {
 
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, sink_of(out));
 }
 void show(std::string_view label, float value, const detail::ParsedFormat& format,
           std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, sink_of(out));
 }
 void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
           std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, sink_of(out));
 }
 void show(std::string_view label, char value, const detail::ParsedFormat& format,
           std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, sink_of(out));
 }
 void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
           std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, value, format, writer);
+  detail::show_literal(label, value, format, sink_of(out));
 }
 void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
                std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, detail::BareReal<double>{value}, format, writer);
+  detail::show_literal(label, detail::BareReal<double>{value}, format, sink_of(out));
 }
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::write_labelled(label, detail::BareReal<float>{value}, format, writer);
+  detail::show_literal(label, detail::BareReal<float>{value}, format, sink_of(out));
 }
 void show(std::string_view label, ValueRef value, std::string_view format, std::ostream& out) {
-  detail::Writer writer(sink_of(out));
-  detail::show_runtime(label, value, format, writer);
+  detail::show_text(label, value, format, sink_of(out));
 }
 
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {
   detail::Input input(&in, get_from, failed);
-  detail::Writer output(sink_of(out));
-  detail::ask(label, value, format, default_value, unit, input, output);
+  detail::write_text(sink_of(out), [&](detail::Writer& output) {
+    detail::ask(label, value, format, default_value, unit, input, output);
+  });
 }
 
 }  // namespace compiled

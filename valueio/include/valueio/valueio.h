@@ -34,18 +34,23 @@
 #ifndef VALUEIO_VALUEIO_H_
 #define VALUEIO_VALUEIO_H_
 
+#if __cplusplus < 202002L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#error "valueio needs C++20: compile with -std=c++20 (or /std:c++20)"
+#else
+
 #include <valueio/detail/format.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 // The library's version; the package, the manual page and any shared library follow it.
 #define VALUEIO_VERSION_MAJOR 1
-#define VALUEIO_VERSION_MINOR 1
+#define VALUEIO_VERSION_MINOR 2
 #define VALUEIO_VERSION_PATCH 0
 
 // What a shared build of the library exports: the entry points below and nothing else. The
@@ -127,6 +132,54 @@ constexpr runtime_text runtime(std::string_view text) {
   return {text};
 }
 
+// A format text checked at run time, once, against the type of the variable it is for:
+// error() says why it cannot show a T, by the name the compiler gives the same misuse in a
+// literal. A text that fits is then used as a literal is, without being parsed again; one that
+// does not writes what a misused run-time text writes. The text is not copied: it must outlive
+// the object.
+//
+//   const valueio::parsed_format<double> speed(config["speed"]);  // "%.1lf rpm", say
+//   if (!speed) log(valueio::to_string(speed.error()));  // "kind_4_wants_a_std_int16_t_variable"
+//   valueio::vpr("Speed", rpm, speed);
+template <Value T>
+class parsed_format {
+ public:
+  constexpr explicit parsed_format(std::string_view text)
+      : text_(text), parsed_(detail::parse(text)), error_(detail::error_of<T>(parsed_)) {}
+  constexpr explicit parsed_format(const char* text) : parsed_format(std::string_view(text)) {}
+  explicit parsed_format(std::string&&) = delete;  // the text would not outlive it
+
+  constexpr format_error error() const { return error_; }
+  constexpr explicit operator bool() const { return error_ == format_error::none; }
+  constexpr std::string_view text() const { return text_; }
+  constexpr const detail::ParsedFormat& parsed() const { return parsed_; }
+
+ private:
+  std::string_view text_;
+  detail::ParsedFormat parsed_;
+  format_error error_;
+};
+
+// Whether `text` can show a value of type T, and if not, why.
+template <Value T>
+constexpr format_error check(std::string_view text) {
+  return detail::error_of<T>(detail::parse(text));
+}
+
+// The name of a format_error: "none", or the name of the compiler's error for that misuse.
+constexpr std::string_view to_string(format_error error) {
+  switch (error) {
+#define VALUEIO_NAME(name) \
+  case format_error::name: \
+    return #name;
+    VALUEIO_FORMAT_ERRORS(VALUEIO_NAME)
+#undef VALUEIO_NAME
+    case format_error::none:
+      break;
+  }
+  return "none";
+}
+
 // The format text of a vpr or vin call for a variable of type T. Made from a string literal,
 // it is parsed and checked by the compiler; made from a std::string, a std::string_view or a
 // runtime_text, it is parsed and checked when the call runs.
@@ -142,9 +195,13 @@ class format_text {
   format_text(std::string_view text) : text_(text) {}    // NOLINT
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
+  // A text checked already: used as a literal when it fits, as a run-time text when not.
+  format_text(const parsed_format<T>& checked)  // NOLINT
+      : text_(checked.text()), checked_(checked ? &checked.parsed() : nullptr) {}
 
-  // The compiler's description of a literal; null for a text known only at run time.
-  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
+  // The description of a literal or of a parsed_format that fits; null for a text still to be
+  // parsed and checked when the call runs.
+  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : checked_; }
   std::string_view text() const { return text_; }
   compiled::FormatRef ref() const { return {parsed(), text_}; }
 
@@ -158,6 +215,7 @@ class format_text {
 
   detail::ParsedFormat description_{};
   std::string_view text_;
+  const detail::ParsedFormat* checked_ = nullptr;  // of a parsed_format that fits
   bool compiled_ = false;
 };
 
@@ -198,6 +256,31 @@ VALUEIO_API void show_bare(std::string_view label, double value, const detail::P
                            std::ostream& out);
 VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                            std::ostream& out);
+// A shown text into memory: its first `capacity` characters into `data`, and the rest, in
+// pieces, to more(target, piece, size) when `more` is given; each entry point returns the size
+// of the whole text.
+struct Buffer {
+  char* data;
+  std::size_t capacity;
+  void* target;
+  void (*more)(void* target, const char* text, std::size_t size);
+};
+VALUEIO_API std::size_t show(std::string_view label, double value,
+                             const detail::ParsedFormat& format, const Buffer& out);
+VALUEIO_API std::size_t show(std::string_view label, float value,
+                             const detail::ParsedFormat& format, const Buffer& out);
+VALUEIO_API std::size_t show(std::string_view label, Integer value,
+                             const detail::ParsedFormat& format, const Buffer& out);
+VALUEIO_API std::size_t show(std::string_view label, char value, const detail::ParsedFormat& format,
+                             const Buffer& out);
+VALUEIO_API std::size_t show(std::string_view label, const std::string& value,
+                             const detail::ParsedFormat& format, const Buffer& out);
+VALUEIO_API std::size_t show(std::string_view label, ValueRef value, std::string_view format,
+                             const Buffer& out);
+VALUEIO_API std::size_t show_bare(std::string_view label, double value,
+                                  const detail::ParsedFormat& format, const Buffer& out);
+VALUEIO_API std::size_t show_bare(std::string_view label, float value,
+                                  const detail::ParsedFormat& format, const Buffer& out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
@@ -207,16 +290,42 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 // vpr on either kind of stream: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it.
 template <typename T, typename Out>
-void show_value(std::string_view label, const T& value, const format_text<T>& format, Out& out) {
+auto show_value(std::string_view label, const T& value, const format_text<T>& format, Out& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
       if (parsed->bare) return show_bare(label, value, *parsed, out);
     }
-    show(label, argument(value), *parsed, out);
-  } else {
-    show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+    return show(label, argument(value), *parsed, out);
   }
+  return show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
 }
+
+// The shown text into a std::string: made on the stack, then copied once; a longer one is
+// made again into a string of its exact size.
+template <typename T>
+std::string to_string(std::string_view label, const T& value, const format_text<T>& format) {
+  char text[256];
+  Buffer buffer{text, sizeof text, nullptr, nullptr};
+  const std::size_t size = show_value(label, value, format, buffer);
+  if (size <= sizeof text) return std::string(text, size);
+  std::string whole(size, '\0');
+  buffer.data = whole.data();
+  buffer.capacity = size;
+  show_value(label, value, format, buffer);
+  return whole;
+}
+
+// An output iterator and the characters it may still take.
+template <typename Out>
+struct Sequence {
+  Out out;
+  std::size_t left;
+
+  static void take(void* target, const char* text, std::size_t size) {
+    auto& to = *static_cast<Sequence*>(target);
+    for (; size > 0 && to.left > 0; --size, --to.left) *to.out++ = *text++;
+  }
+};
 }  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
@@ -272,14 +381,111 @@ void show_value(std::string_view label, const T& value, const format_text<T>& fo
 //   vpr("", 2.5, std::string("x"))  -> "cf ERROR\nvpr ERROR\n"
 //   vpr("", 2.5, std::string("d"))  -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
-         std::FILE* out = stdout) {
+void vpr(std::string_view label, const T& value,
+         const format_text<std::type_identity_t<T> >& format, std::FILE* out = stdout) {
   compiled::show_value(label, value, format, out);
 }
 template <Value T>
-void vpr(std::string_view label, const T& value, const format_text<std::type_identity_t<T>>& format,
-         std::ostream& out) {
+void vpr(std::string_view label, const T& value,
+         const format_text<std::type_identity_t<T> >& format, std::ostream& out) {
   compiled::show_value(label, value, format, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shown text as a value: the bytes vpr writes, into a string, a buffer or any output
+// iterator of char, with the same compile-time checks of a literal and the same lines for a
+// misused run-time text ("vpr ERROR\n"), so that a stream and a string always agree. Nothing is
+// allocated but the std::string that format returns.
+//
+//   valueio::format(1234567.0, "lf")              -> "1,234,567"
+//   valueio::format("Width", 2.5, "lf\n")         -> "Width = 2.5\n"
+//   valueio::format(2.5, std::string("d"))        -> "vpr ERROR\n"
+//   char cell[8];
+//   auto [end, size] = valueio::format_to_n(cell, sizeof cell, 1234567.5, "%.2lf");
+//                          // cell holds "1,234,56", end == cell + 8, size == 12
+//   valueio::formatted_size(1234567.5, "%.2lf")   -> 12
+// ---------------------------------------------------------------------------------------------
+
+// format: the text vpr writes with an empty label, or with `label`. std::bad_alloc when the
+// string cannot be had.
+template <Value T>
+std::string format(const T& value, const format_text<std::type_identity_t<T> >& text) {
+  return compiled::to_string("", value, text);
+}
+template <Value T>
+std::string format(std::string_view label, const T& value,
+                   const format_text<std::type_identity_t<T> >& text) {
+  return compiled::to_string(label, value, text);
+}
+
+// format_to: the text through `out`; returns the iterator past it. A char* must have room for
+// the whole text (formatted_size, or format_to_n when it may not).
+template <typename Out, Value T>
+requires std::output_iterator<Out, const char&> Out
+format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
+  if constexpr (std::same_as<Out, char*>) {
+    const compiled::Buffer buffer{out, static_cast<std::size_t>(-1), nullptr, nullptr};
+    return out + compiled::show_value("", value, text, buffer);
+  } else {
+    compiled::Sequence<Out> to{out, static_cast<std::size_t>(-1)};
+    const compiled::Buffer buffer{nullptr, 0, &to, compiled::Sequence<Out>::take};
+    compiled::show_value("", value, text, buffer);
+    return to.out;
+  }
+}
+
+// format_to_n: at most the first n characters of the text through `out`; returns where they
+// end and the size of the whole text, as std::format_to_n does.
+template <typename Out>
+struct format_to_n_result {
+  Out out;
+  std::iter_difference_t<Out> size;
+};
+template <typename Out, Value T>
+requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_to_n(
+    Out out, std::iter_difference_t<Out> n, const T& value,
+    const format_text<std::type_identity_t<T> >& text) {
+  const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
+  std::size_t size;
+  if constexpr (std::same_as<Out, char*>) {
+    const compiled::Buffer buffer{out, room, nullptr, nullptr};
+    size = compiled::show_value("", value, text, buffer);
+    out += size < room ? size : room;
+  } else {
+    compiled::Sequence<Out> to{out, room};
+    const compiled::Buffer buffer{nullptr, 0, &to, compiled::Sequence<Out>::take};
+    size = compiled::show_value("", value, text, buffer);
+    out = to.out;
+  }
+  return {out, static_cast<std::iter_difference_t<Out> >(size)};
+}
+
+// formatted_size: the size of the text, written nowhere.
+template <Value T>
+std::size_t formatted_size(const T& value, const format_text<std::type_identity_t<T> >& text) {
+  const compiled::Buffer nowhere{nullptr, 0, nullptr, nullptr};
+  return compiled::show_value("", value, text, nowhere);
+}
+
+// shown: a value with its format text, as one object to write into a stream or, with
+// <valueio/fmt.h>, into a {fmt} field. It holds a copy of the value (of a string, a reference
+// to it) and of the format text's description (of a run-time text, a view of its characters).
+//
+//   std::cout << valueio::shown(1234.5, "lf");            // writes "1,234.5"
+//   fmt::format("[{:>9}]", valueio::shown(1234.5, "lf"))  -> "[  1,234.5]"
+template <Value T>
+struct shown_value {
+  std::conditional_t<std::same_as<T, std::string>, const std::string&, T> value;
+  format_text<T> text;
+};
+template <Value T>
+shown_value<T> shown(const T& value, const format_text<std::type_identity_t<T> >& text) {
+  return {value, text};
+}
+template <Value T>
+std::ostream& operator<<(std::ostream& out, const shown_value<T>& shown) {
+  compiled::show_value("", shown.value, shown.text, out);
+  return out;
 }
 
 // vin: prompts for one value and stores it into `value`.
@@ -315,17 +521,18 @@ void vpr(std::string_view label, const T& value, const format_text<std::type_ide
 // in a run-time text writes, after "label [", "VIN ERROR\n" (after cf's "cf ERROR\n" for a
 // negative kind); nothing is read and `value` is left as it was.
 template <Value T>
-void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T>>& format,
+void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::FILE* in = stdin,
          std::FILE* out = stdout) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
 template <Value T>
-void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T>>& format,
+void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
 
 }  // namespace valueio
 
+#endif  // C++20
 #endif  // VALUEIO_VALUEIO_H_

@@ -15,6 +15,37 @@
 #include <type_traits>
 #include <utility>
 
+// The names of the ways a format text can fail to show a value: the compiler's errors for a
+// literal, and valueio::format_error for a text checked at run time.
+#define VALUEIO_FORMAT_ERRORS(X)                  \
+  X(format_text_has_no_value_kind)                \
+  X(kind_0_wants_a_char_variable)                 \
+  X(kind_1_wants_a_std_string_variable)           \
+  X(kind_2_wants_a_std_int16_t_variable)          \
+  X(kind_3_wants_a_std_uint16_t_variable)         \
+  X(kind_4_wants_a_std_int16_t_variable)          \
+  X(kind_5_wants_a_std_uint16_t_variable)         \
+  X(kind_6_wants_a_std_int32_t_variable)          \
+  X(kind_7_wants_a_std_uint32_t_variable)         \
+  X(kind_8_wants_a_float_variable)                \
+  X(kind_9_wants_a_double_variable)               \
+  X(format_text_has_no_conversion)                \
+  X(format_text_has_more_than_one_conversion)     \
+  X(conversions_n_and_p_are_refused)              \
+  X(star_and_dollar_fields_are_refused)           \
+  X(conversion_is_not_one_printf_writes)          \
+  X(width_or_precision_has_more_than_four_digits) \
+  X(conversion_letter_cannot_show_the_value_type) \
+  X(length_does_not_fit_the_conversion_letter)
+
+namespace valueio {
+
+#define VALUEIO_ENUMERATOR(name) name,
+enum class format_error : std::uint8_t { none, VALUEIO_FORMAT_ERRORS(VALUEIO_ENUMERATOR) };
+#undef VALUEIO_ENUMERATOR
+
+}  // namespace valueio
+
 namespace valueio::detail {
 
 // ---------------------------------------------------------------------------------------------
@@ -318,6 +349,41 @@ constexpr Misuse misuse(const ParsedFormat& parsed) {
   return Misuse::none;
 }
 
+// Why a format text cannot show a value of type T, by the names of format_error.
+template <typename T>
+constexpr format_error error_of(const ParsedFormat& parsed) {
+  using enum format_error;
+  switch (misuse<T>(parsed)) {
+    case Misuse::none:
+      return none;
+    case Misuse::no_kind:
+      return format_text_has_no_value_kind;
+    case Misuse::kind_not_held:
+      return static_cast<format_error>(static_cast<int>(kind_0_wants_a_char_variable) +
+                                       parsed.kind);
+    case Misuse::conversion:
+      switch (parsed.fault) {
+        case Fault::no_conversion:
+          return format_text_has_no_conversion;
+        case Fault::two_conversions:
+          return format_text_has_more_than_one_conversion;
+        case Fault::pointer_conversion:
+          return conversions_n_and_p_are_refused;
+        case Fault::argument_field:
+          return star_and_dollar_fields_are_refused;
+        case Fault::field_too_wide:
+          return width_or_precision_has_more_than_four_digits;
+        default:
+          return conversion_is_not_one_printf_writes;
+      }
+    case Misuse::letter_not_held:
+      return conversion_letter_cannot_show_the_value_type;
+    case Misuse::length_not_fit:
+      return length_does_not_fit_the_conversion_letter;
+  }
+  return none;
+}
+
 // What the compiler says of a string literal that cannot show the value. Each is a function
 // that cannot run at compile time, so the call that reaches one fails to compile and the error
 // names it, with the call's line.
@@ -345,53 +411,14 @@ void length_does_not_fit_the_conversion_letter();
 
 template <typename T>
 consteval void refuse_at_compile_time(const ParsedFormat& parsed) {
-  switch (misuse<T>(parsed)) {
-    case Misuse::none:
+  switch (error_of<T>(parsed)) {
+#define VALUEIO_REFUSE(name) \
+  case format_error::name:   \
+    return refused::name();
+    VALUEIO_FORMAT_ERRORS(VALUEIO_REFUSE)
+#undef VALUEIO_REFUSE
+    case format_error::none:
       return;
-    case Misuse::no_kind:
-      return refused::format_text_has_no_value_kind();
-    case Misuse::kind_not_held:
-      switch (parsed.kind) {
-        case 0:
-          return refused::kind_0_wants_a_char_variable();
-        case 1:
-          return refused::kind_1_wants_a_std_string_variable();
-        case 2:
-          return refused::kind_2_wants_a_std_int16_t_variable();
-        case 3:
-          return refused::kind_3_wants_a_std_uint16_t_variable();
-        case 4:
-          return refused::kind_4_wants_a_std_int16_t_variable();
-        case 5:
-          return refused::kind_5_wants_a_std_uint16_t_variable();
-        case 6:
-          return refused::kind_6_wants_a_std_int32_t_variable();
-        case 7:
-          return refused::kind_7_wants_a_std_uint32_t_variable();
-        case 8:
-          return refused::kind_8_wants_a_float_variable();
-        default:
-          return refused::kind_9_wants_a_double_variable();
-      }
-    case Misuse::conversion:
-      switch (parsed.fault) {
-        case Fault::no_conversion:
-          return refused::format_text_has_no_conversion();
-        case Fault::two_conversions:
-          return refused::format_text_has_more_than_one_conversion();
-        case Fault::pointer_conversion:
-          return refused::conversions_n_and_p_are_refused();
-        case Fault::argument_field:
-          return refused::star_and_dollar_fields_are_refused();
-        case Fault::field_too_wide:
-          return refused::width_or_precision_has_more_than_four_digits();
-        default:
-          return refused::conversion_is_not_one_printf_writes();
-      }
-    case Misuse::letter_not_held:
-      return refused::conversion_letter_cannot_show_the_value_type();
-    case Misuse::length_not_fit:
-      return refused::length_does_not_fit_the_conversion_letter();
   }
 }
 

@@ -1,0 +1,207 @@
+// The shown text as a value: format, format_to, format_to_n, formatted_size, parsed_format and
+// shown, against what vpr writes; and the C++ stream exceptions that leave vpr, vin and shown.
+#include <gtest/gtest.h>
+#include <valueio/valueio.h>
+
+#include <array>
+#include <cstdint>
+#include <ios>
+#include <iterator>
+#include <list>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "c_stream.h"
+#include "heap_count.h"
+
+namespace {
+
+template <typename F>
+int allocations_of(F&& call) {
+  const heap_count::Counting counting;
+  call();
+  return counting.blocks();
+}
+
+// A wrapper that forwards its format text, as a caller's own would.
+template <typename T>
+std::string written_by_vpr(std::string_view label, const T& value,
+                           const valueio::format_text<std::type_identity_t<T>>& text) {
+  const testing_c_stream::TempFile file;
+  valueio::vpr(label, value, text, file.get());
+  return file.text();
+}
+
+const std::string k1e300_lf = valueio::format(1e300, "lf");
+
+TEST(Format, LiteralTextsGiveTheBytesVprWrites) {
+  // Each row through the literal entry point of its type: the same bytes as vpr to a C stream.
+  EXPECT_EQ(valueio::format(1234567.0, "lf"), "1,234,567");
+  EXPECT_EQ(valueio::format("Width", 2.5, "lf\n"), "Width = 2.5\n");
+  EXPECT_EQ(valueio::format(12345.678f, "e"), "12.345677 E3");
+  EXPECT_EQ(valueio::format(std::int16_t{-1}, "%o in"), "177,777 in");
+  EXPECT_EQ(valueio::format(std::uint32_t{2147483648}, "%d lu"), "-2,147,483,648 lu");
+  EXPECT_EQ(valueio::format('A', "c"), "A");
+  EXPECT_EQ(valueio::format(std::string("bore"), "%-6s|"), "bore  |");
+  EXPECT_EQ(valueio::format(1234567.5, "%12.3lf"), " 1,234,567.500");
+  EXPECT_EQ(k1e300_lf, written_by_vpr("", 1e300, "lf"));
+  EXPECT_EQ(k1e300_lf.size(), 401U);  // past the string made on the stack: made again, whole
+  const std::string padded = valueio::format(7, std::string("%0999ld"));  // 1,331 characters
+  EXPECT_EQ(padded, written_by_vpr("", 7, std::string("%0999ld")));
+  EXPECT_EQ(padded.size(), 1331U);
+}
+
+TEST(Format, MisusedRunTimeTextsGiveTheLinesVprWrites) {
+  EXPECT_EQ(valueio::format(2.5, std::string("d")), "vpr ERROR\n");
+  EXPECT_EQ(valueio::format("Width", 2.5, std::string("x")), "cf ERROR\nvpr ERROR\n");
+  EXPECT_EQ(valueio::formatted_size(2.5, std::string("x")), 19U);
+}
+
+TEST(FormatTo, WritesThroughAnyOutputIteratorAndReturnsItsEnd) {
+  char text[16] = {};
+  char* end = valueio::format_to(text, -1234.5, "lf");
+  EXPECT_EQ(std::string(text, end), "-1,234.5");
+
+  std::string appended = "d = ";
+  valueio::format_to(std::back_inserter(appended), 1e300, "lf");
+  EXPECT_EQ(appended, "d = " + k1e300_lf);  // in pieces: longer than one piece of the writer
+
+  std::list<char> letters;
+  valueio::format_to(std::back_inserter(letters), std::int32_t{1234567}, "ld");
+  EXPECT_EQ(std::string(letters.begin(), letters.end()), "1,234,567");
+}
+
+TEST(FormatToN, WritesAtMostNAndTellsTheWholeSize) {
+  const std::string whole = valueio::format(1234567.5, "%.2lf");  // "1,234,567.50"
+  for (std::ptrdiff_t n : {-1, 0, 1, 8, 12, 20}) {
+    SCOPED_TRACE(n);
+    std::array<char, 24> text;
+    text.fill('#');
+    const auto [end, size] = valueio::format_to_n(text.data(), n, 1234567.5, "%.2lf");
+    const std::size_t kept = std::min<std::size_t>(n < 0 ? 0 : static_cast<std::size_t>(n), 12);
+    EXPECT_EQ(size, 12);
+    EXPECT_EQ(end, text.data() + kept);
+    EXPECT_EQ(std::string(text.data(), kept), whole.substr(0, kept));
+    EXPECT_EQ(text[kept], '#') << "a character past n";
+  }
+  // A text of many pieces, cut inside one of them, through a pointer and through an iterator.
+  std::string cut(500, '#');
+  const auto [end, size] = valueio::format_to_n(cut.data(), 390, 1e300, "lf");
+  EXPECT_EQ(size, 401);
+  EXPECT_EQ(cut.substr(0, 390), k1e300_lf.substr(0, 390));
+  EXPECT_EQ(cut[390], '#');
+  std::string through;
+  valueio::format_to_n(std::back_inserter(through), 390, 1e300, "lf");
+  EXPECT_EQ(through, k1e300_lf.substr(0, 390));
+  EXPECT_EQ(valueio::formatted_size(1e300, "lf"), 401U);
+}
+
+TEST(Format, TakesNoHeapButTheStringItReturns) {
+  char text[32];
+  EXPECT_EQ(allocations_of([&] { valueio::format_to(text, 1234567.0, "lf"); }), 0);
+  EXPECT_EQ(allocations_of([&] { valueio::format_to_n(text, 4, 1e300, "lf"); }), 0);
+  EXPECT_EQ(allocations_of([&] { (void)valueio::formatted_size(1e300, "lf"); }), 0);
+  EXPECT_EQ(allocations_of([&] { (void)valueio::format(60.0, "lf"); }), 0);  // a small string
+  EXPECT_EQ(allocations_of([&] { (void)valueio::format(1.0 / 3, "%.30lf"); }), 1);
+  EXPECT_EQ(allocations_of([&] { (void)valueio::format(1e300, "lf"); }), 1);
+}
+
+TEST(ParsedFormat, SaysWhyARunTimeTextDoesNotFitByTheCompilersNames) {
+  const struct {
+    const char* text;
+    valueio::format_error want;
+  } rows[] = {
+      {"%.1lf rpm", valueio::format_error::none},
+      {"d", valueio::format_error::kind_4_wants_a_std_int16_t_variable},
+      {"x", valueio::format_error::format_text_has_no_value_kind},
+      {"%lf %lf", valueio::format_error::format_text_has_more_than_one_conversion},
+      {"%n lf", valueio::format_error::conversions_n_and_p_are_refused},
+      {"%*lf", valueio::format_error::star_and_dollar_fields_are_refused},
+      {"%12345lf", valueio::format_error::width_or_precision_has_more_than_four_digits},
+      {"%llf", valueio::format_error::length_does_not_fit_the_conversion_letter},
+      {"%lu lf", valueio::format_error::conversion_letter_cannot_show_the_value_type},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::string text = row.text;
+    const valueio::parsed_format<double> parsed(text);
+    EXPECT_EQ(valueio::to_string(parsed.error()), valueio::to_string(row.want));
+    EXPECT_EQ(static_cast<bool>(parsed), row.want == valueio::format_error::none);
+    EXPECT_EQ(valueio::check<double>(text), row.want);
+    // Used, it writes what the same text at run time writes.
+    EXPECT_EQ(valueio::format(2.5, parsed), valueio::format(2.5, text));
+  }
+  EXPECT_EQ(valueio::to_string(valueio::format_error::kind_9_wants_a_double_variable),
+            "kind_9_wants_a_double_variable");
+  EXPECT_EQ(valueio::to_string(valueio::format_error::none), "none");
+  static_assert(valueio::check<std::int16_t>("%5hd") == valueio::format_error::none);
+  static_assert(valueio::check<float>("lf") ==
+                valueio::format_error::kind_9_wants_a_double_variable);
+}
+
+TEST(ParsedFormat, AFittingTextIsUsedAsALiteralIs) {
+  const std::string text = "lf deg";
+  const valueio::parsed_format<double> angle(text);
+  EXPECT_EQ(valueio::format(82.5, angle), "82.5 E0 deg");
+  EXPECT_EQ(written_by_vpr("Angle", 82.5, angle), "Angle = 82.5 E0 deg");
+  double read = 0;
+  std::istringstream in("91\n");
+  std::ostringstream prompt;
+  valueio::vin("Angle", read, angle, 60.0, "", in, prompt);
+  EXPECT_EQ(prompt.str(), "Angle [60 E0 deg] ? ");
+  EXPECT_EQ(read, 91.0);
+}
+
+TEST(Shown, WritesTheShownTextIntoAStream) {
+  std::ostringstream out;
+  out << '[' << valueio::shown(1234.5, "lf") << "] [" << valueio::shown(std::int16_t{-7}, "%4hd")
+      << "] [" << valueio::shown(2.5, std::string("d")) << ']';
+  EXPECT_EQ(out.str(), "[1,234.5] [  -7] [vpr ERROR\n]");
+  const std::string name = "bore";
+  const auto held = valueio::shown(name, "s");
+  out.str("");
+  out << held;
+  EXPECT_EQ(out.str(), "bore");
+}
+
+// A stream whose every write fails.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(StreamExceptions, AFailedWriteThrowsTheStreamsOwnExceptionOutOfTheCall) {
+  FailingBuffer failing;
+  std::ostream out(&failing);
+  out.exceptions(std::ios::badbit);
+  EXPECT_THROW(valueio::vpr("Width", 2.5, "lf\n", out), std::ios_base::failure);
+  out.clear();
+  EXPECT_THROW(valueio::vpr("", 1e300, std::string("%9999.1lf"), out), std::ios_base::failure);
+  out.clear();
+  EXPECT_THROW(out << valueio::shown(2.5, "lf"), std::ios_base::failure);
+  out.clear();
+  double angle = 1;
+  std::istringstream in("82\n");
+  EXPECT_THROW(valueio::vin("Angle", angle, "lf", 60.0, "deg", in, out), std::ios_base::failure);
+}
+
+TEST(StreamExceptions, AnIteratorsExceptionLeavesFormatTo) {
+  struct Full {};
+  struct Cup {  // takes five characters, then throws
+    using difference_type = std::ptrdiff_t;
+    int* taken;
+    Cup& operator*() { return *this; }
+    Cup& operator=(char) {
+      if (++*taken > 5) throw Full{};
+      return *this;
+    }
+    Cup& operator++() { return *this; }
+    Cup operator++(int) { return *this; }
+  };
+  int taken = 0;
+  EXPECT_THROW(valueio::format_to(Cup{&taken}, 1234567.0, "lf"), Full);
+}
+
+}  // namespace
