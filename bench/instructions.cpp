@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <valueio/valueio.h>
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,35 @@ void with_to_chars(const double& value, Args... args) {
 
 // Kept where the compiler cannot drop the call whose result it is.
 volatile int places_seen = 0;
+volatile char text_seen = 0;
+
+// Each row's four texts, as vpr writes them, for the fwrite that vpr's cost includes.
+struct RowTexts {
+  std::array<std::string, 4> lf, le, ld, in;
+};
+const RowTexts kTexts = [] {
+  RowTexts all;
+  for (std::size_t i = 0; i < 4; ++i) {
+    all.lf[i] = valueio::format(kReals[i], "lf");
+    all.le[i] = valueio::format(kReals[i], "le");
+    all.ld[i] = valueio::format(kLongs[i], "ld");
+    all.in[i] = valueio::format(kReals[i], "%.3lf in");
+  }
+  return all;
+}();
+
+void write_text(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), sink());
+}
+
+// format_to into a char array on the stack, its last character kept.
+template <typename Value>
+void into_buffer(const Value& value,
+                 const valueio::format_text<std::type_identity_t<Value>>& text) {
+  char buffer[64];
+  const char* end = valueio::format_to(buffer, value, text);
+  text_seen = end[-1];
+}
 
 // Answers for the prompts: the same line again and again.
 std::FILE* answers(const std::string& line, long count) {
@@ -103,6 +133,16 @@ const std::map<std::string, Case>& cases() {
          std::fwrite(text, 1, static_cast<std::size_t>(end + 3 - text), sink());
        }},
       {"nplaces_lf", [](long i) { places_seen = valueio::nplaces(kReals[i % 4], "lf"); }},
+      {"format_to_lf", [](long i) { into_buffer(kReals[i % 4], "lf"); }},
+      {"format_to_le", [](long i) { into_buffer(kReals[i % 4], "le"); }},
+      {"format_to_ld", [](long i) { into_buffer(kLongs[i % 4], "ld"); }},
+      {"format_to_3lf_in", [](long i) { into_buffer(kReals[i % 4], "%.3lf in"); }},
+      {"format_lf", [](long i) { text_seen = valueio::format(kReals[i % 4], "lf").back(); }},
+      {"format_1e300", [](long) { text_seen = valueio::format(1e300, "lf").back(); }},
+      {"fwrite_lf", [](long i) { write_text(kTexts.lf[static_cast<std::size_t>(i % 4)]); }},
+      {"fwrite_le", [](long i) { write_text(kTexts.le[static_cast<std::size_t>(i % 4)]); }},
+      {"fwrite_ld", [](long i) { write_text(kTexts.ld[static_cast<std::size_t>(i % 4)]); }},
+      {"fwrite_3lf_in", [](long i) { write_text(kTexts.in[static_cast<std::size_t>(i % 4)]); }},
       {"vpr_wide", [](long i) { valueio::vpr("", kSpread[i % 4], "%09999ld", sink()); }},
       {"snprintf_wide",
        [](long i) {

@@ -12,7 +12,9 @@
 #     with a literal text beside {fmt} with a run-time and with a compiled format text and
 #     beside std::to_chars + fwrite, all writing to the same C stream, for the same four rows
 #     (goal: vpr no more than {fmt} compiled in every row); nplaces(x, "lf") (goal: at most 120);
-#     a whole vin question beside the C floor of one question (goal: at most 0.8 of it); and the
+#     a whole vin question beside the C floor of one question (goal: at most 0.8 of it);
+#     format_to into a char array beside vpr less one fwrite of the same bytes (goal: no more,
+#     and no heap), format's heap blocks (goal: none in a small string, at most one); and the
 #     heap blocks each vpr call allocates (memcheck).
 # {fmt} is given each row's nearest format text, not the same bytes: see bench/instructions.cpp.
 # Every figure is printed, a goal missed or not; the goals are summed up at the end, and the
@@ -144,6 +146,7 @@ heap_per_call() {  # case: heap blocks of one call
     'BEGIN { printf "%.2f", (b - a) / 1000 }'
 }
 
+harness=$(per_call none)
 echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled, nplaces <= 120, vin <= 0.8 x C)"
 echo "   {fmt} has each row's nearest text (\"{}\", \"{:e}\", \"{}\", \"{:.3f} in\"), not the same bytes"
 printf '   %-9s %8s %14s %15s %8s %19s %10s %11s\n' row vpr '{fmt} runtime' '{fmt} compiled' floor \
@@ -161,8 +164,27 @@ for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
   printf '   %-9s %8d %14d %15d %8d %12s %-6s %10s %11s\n' "$shown" "$ours" "$runtime" "$compiled" \
     "$floor" "$(ratio "$ours" "$compiled")" "$verdict" "$(ratio "$ours" "$floor")" "$heap"
 done
+echo "   format_to into a char array beside vpr minus one fwrite of the same bytes (goal: format_to <= vpr - fwrite, no heap)"
+echo "   (each case's figure holds one call of the harness, $harness instructions: format_to is given without it)"
+printf '   %-9s %10s %8s %8s %13s %10s\n' row format_to vpr fwrite 'vpr - fwrite' 'heap'
+for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
+  name=${run%%|*}
+  shown=${run#*|}
+  ours=$(($(per_call "format_to_$name") - harness))
+  whole=$(per_call "vpr_$name")
+  write=$(per_call "fwrite_$name")
+  heap=$(heap_per_call "format_to_$name")
+  met=$(awk -v a="$ours" -v b="$((whole - write))" -v h="$heap" 'BEGIN { print (a <= b && h == 0) ? 1 : 0 }')
+  judge "$met" "3. instructions, \"$shown\": format_to <= vpr - fwrite, no heap ($ours <= $whole - $write, $heap blocks)"
+  printf '   %-9s %10d %8d %8d %13d %10s %s\n' "$shown" "$ours" "$whole" "$write" "$((whole - write))" "$heap" "$verdict"
+done
+heap=$(heap_per_call format_lf)
+long_heap=$(heap_per_call format_1e300)
+met=$(awk -v a="$heap" -v b="$long_heap" 'BEGIN { print (a == 0 && b <= 1) ? 1 : 0 }')
+judge "$met" "3. heap, format to a std::string: none in the small string, at most one ($heap, 1e300: $long_heap)"
+printf '   format    %s heap blocks per call for the \"lf\" row (small strings), %s for 1e300 (401 characters) %s\n' \
+  "$heap" "$long_heap" "$verdict"
 ours=$(per_call nplaces_lf)
-harness=$(per_call none)
 judge "$(at_most "$ours" 120)" "3. instructions, nplaces(x, \"lf\") <= 120 ($ours)"
 printf '   %-9s %8d   goal <= 120 %-6s (the harness alone, a call of an empty case: %d)\n' \
   nplaces "$ours" "$verdict" "$harness"

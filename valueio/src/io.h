@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 
 namespace valueio::detail {
 
@@ -69,7 +70,7 @@ class Writer {
   explicit Writer(std::FILE* file) : target_(Target::file), file_(file) {}
   explicit Writer(const StreamSink& sink) : target_(Target::sink), sink_(sink) {}
   explicit Writer(const compiled::Buffer& buffer)
-      : target_(Target::buffer), buffer_(buffer), direct_(buffer.capacity > 0) {
+      : target_(Target::buffer), direct_(buffer.capacity > 0), buffer_(buffer) {
     if (direct_) {
       window_ = buffer.data;
       capacity_ = buffer.capacity;
@@ -111,23 +112,29 @@ class Writer {
   void finish() {
     switch (target_) {
       case Target::file:
-        if (!locked_) {
-          if (size_ != 0) std::fwrite(window_, 1, size_, file_);
-        } else {
-          write_unlocked(window_, size_, file_);
-          unlock_stream(file_);
-          locked_ = false;
-        }
-        break;
+        return finish_file();
       case Target::sink:
-        if (size_ != 0) sink_.write(sink_.stream, window_, size_);
-        break;
+        return finish_sink();
       case Target::buffer:
-        hand_on();
-        break;
+        return finish_buffer();
+    }
+  }
+  // The same, for a writer known to write to a C stream, a sink or a buffer.
+  void finish_file() {
+    if (!locked_) {
+      if (size_ != 0) std::fwrite(window_, 1, size_, file_);
+    } else {
+      write_unlocked(window_, size_, file_);
+      unlock_stream(file_);
+      locked_ = false;
     }
     size_ = 0;
   }
+  void finish_sink() {
+    if (size_ != 0) sink_.write(sink_.stream, window_, size_);
+    size_ = 0;
+  }
+  void finish_buffer() { hand_on(); }
   // finish(), and makes the stream write out what it holds: before an answer is read, so that
   // the prompt shows and other threads may write while the answer is awaited.
   void release() {
@@ -192,11 +199,13 @@ class Writer {
 
   static constexpr std::size_t kSize = 512;
   Target target_;
-  std::FILE* file_ = nullptr;
-  StreamSink sink_{};
-  compiled::Buffer buffer_{};  // what is left of the caller's buffer
-  bool direct_ = false;        // the window is the caller's buffer
+  bool direct_ = false;  // the window is the caller's buffer
   bool locked_ = false;
+  union {  // the one of target_
+    std::FILE* file_;
+    StreamSink sink_;
+    compiled::Buffer buffer_;  // what is left of the caller's buffer
+  };
   std::size_t handed_ = 0;
   char* window_ = piece_;
   std::size_t capacity_ = kSize;
@@ -205,12 +214,24 @@ class Writer {
 };
 
 // Writes one whole text, write(writer), into `to` and hands it on; the size handed on into a
-// buffer.
+// buffer. Inlined into each entry point, so that the writer's set-up and its last piece are
+// those of its one destination.
+#if defined(__GNUC__)
+#define VALUEIO_INLINE [[gnu::always_inline]] inline
+#else
+#define VALUEIO_INLINE inline
+#endif
 template <typename To, typename Write>
-std::size_t write_text(const To& to, Write&& write) {
+VALUEIO_INLINE std::size_t write_text(const To& to, Write&& write) {
   Writer writer(to);
   write(writer);
-  writer.finish();
+  if constexpr (std::is_same_v<To, std::FILE*>) {
+    writer.finish_file();
+  } else if constexpr (std::is_same_v<To, StreamSink>) {
+    writer.finish_sink();
+  } else {
+    writer.finish_buffer();
+  }
   return writer.size();
 }
 

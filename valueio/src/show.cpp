@@ -100,8 +100,8 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
 
 namespace compiled {
 
-// A literal's entry points, for each destination: a C stream here, a buffer in show_text.cpp,
-// a C++ stream in streams.cpp.
+// The entry points, for each destination: a C stream and a buffer here, a C++ stream in
+// streams.cpp.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           std::FILE* out) {
   detail::show_literal(label, value, format, out);
@@ -130,6 +130,41 @@ void show_bare(std::string_view label, float value, const detail::ParsedFormat& 
 }
 void show(std::string_view label, ValueRef value, std::string_view format, std::FILE* out) {
   detail::show_text(label, value, format, out);
+}
+
+// Into memory: behind format, format_to, format_to_n and formatted_size.
+
+std::size_t show(std::string_view label, double value, const detail::ParsedFormat& format,
+                 const Buffer& out) {
+  return detail::show_literal(label, value, format, out);
+}
+std::size_t show(std::string_view label, float value, const detail::ParsedFormat& format,
+                 const Buffer& out) {
+  return detail::show_literal(label, value, format, out);
+}
+std::size_t show(std::string_view label, Integer value, const detail::ParsedFormat& format,
+                 const Buffer& out) {
+  return detail::show_literal(label, value, format, out);
+}
+std::size_t show(std::string_view label, char value, const detail::ParsedFormat& format,
+                 const Buffer& out) {
+  return detail::show_literal(label, value, format, out);
+}
+std::size_t show(std::string_view label, const std::string& value,
+                 const detail::ParsedFormat& format, const Buffer& out) {
+  return detail::show_literal(label, value, format, out);
+}
+std::size_t show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+                      const Buffer& out) {
+  return detail::show_literal(label, detail::BareReal<double>{value}, format, out);
+}
+std::size_t show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+                      const Buffer& out) {
+  return detail::show_literal(label, detail::BareReal<float>{value}, format, out);
+}
+std::size_t show(std::string_view label, ValueRef value, std::string_view format,
+                 const Buffer& out) {
+  return detail::show_text(label, value, format, out);
 }
 
 }  // namespace compiled

@@ -39,13 +39,13 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
 // vpr into one destination (a C stream, a StreamSink or a compiled::Buffer), as one text; the
 // size of the text handed on into a buffer.
 template <typename To, typename T>
-std::size_t show_literal(std::string_view label, const T& value, const ParsedFormat& parsed,
-                         const To& to) {
+VALUEIO_INLINE std::size_t show_literal(std::string_view label, const T& value,
+                                        const ParsedFormat& parsed, const To& to) {
   return write_text(to, [&](Writer& out) { write_labelled(label, value, parsed, out); });
 }
 template <typename To>
-std::size_t show_text(std::string_view label, compiled::ValueRef value, std::string_view text,
-                      const To& to) {
+VALUEIO_INLINE std::size_t show_text(std::string_view label, compiled::ValueRef value,
+                                     std::string_view text, const To& to) {
   return write_text(to, [&](Writer& out) { show_runtime(label, value, text, out); });
 }
 

@@ -12,25 +12,61 @@
 //                                                   // writes "Included angle of countersink
 //                                                   // [60 deg] ? ", reads one line
 //
-// Misuse that the compiler can see does not compile. A string literal handed to vpr or vin is
-// read while the caller compiles, and a text that cannot show the variable's type is an error
-// at the call, named for what is wrong (for example "kind_4_wants_a_std_int16_t_variable" for
-// vpr("", 2.5, "d")). A text known only at run time (a std::string, a std::string_view, or any
-// text wrapped in valueio::runtime()) is checked when it runs: misuse then writes a short fixed
-// line ("cf ERROR", "vpr ERROR", "VIN ERROR") to the output stream, and nothing is read or
-// stored. Nothing is kept between calls, and no exception is thrown but the std::bad_alloc of
-// a string answer that outgrows the memory.
+// The shown text is also a value: format() gives it as a std::string, format_to() and
+// format_to_n() write it into a buffer or through any output iterator, formatted_size() counts
+// it, shown() carries it into a C++ stream or, with <valueio/fmt.h>, into a {fmt} field; scan()
+// reads a value back from a text as vin reads an answer, and reads what vpr shows ("1,234.5",
+// "12.345678 E3") as the value shown.
 //
-// The library writes and reads numbers itself, in the "C" conventions whatever the program's
-// locale, with the same bytes on every platform: a "." before the decimals, "," only between
-// thousands. A shown text is made on the stack, never on the heap, and written to a C stream
-// within one hold of its lock, so that another thread's text never comes between its pieces.
+// Misuse. Misuse that the compiler can see does not compile. A string literal handed to any of
+// these calls is read while the caller compiles, and a text that cannot show the variable's type
+// is an error at the call, named for what is wrong (for example
+// "kind_4_wants_a_std_int16_t_variable" for vpr("", 2.5, "d")). A text known only at run time
+// (a std::string, a std::string_view, or any text wrapped in valueio::runtime()) is checked when
+// it runs: misuse then writes a short fixed line ("cf ERROR", "vpr ERROR", "VIN ERROR") where
+// the text would have gone (to the stream, or into format's string), nothing is read or stored,
+// and scan returns std::errc::invalid_argument. To learn of a misuse before it writes, check the
+// text once: parsed_format<T> (or check<T>) says why it does not fit, by the compiler's name.
+//
+// A wrapper that takes a format text and hands it on keeps the compile-time check by taking it
+// as valueio::format_text<std::type_identity_t<T>> (so that T is deduced from the value alone):
+//
+//   template <typename T>
+//   void log_value(std::string_view label, const T& value,
+//                  const valueio::format_text<std::type_identity_t<T>>& text) {
+//     valueio::vpr(label, value, text, log_file);
+//   }
+//
+// Widths. A printf width and precision apply to the number before its thousands are grouped,
+// so a grouped text is wider than its field: vpr("", 1234567.5, "%12.3lf") writes
+// " 1,234,567.500", 14 characters. To set a shown text in columns, align the whole text, as a
+// {fmt} field does: fmt::format("{:>14}", valueio::shown(1234567.5, "%12.3lf")).
+//
+// Exceptions. The library throws nothing of its own. What leaves a call is what its stream,
+// iterator or allocator throws: std::bad_alloc from format's string or a string answer that
+// outgrows the memory; whatever an output iterator given to format_to or format_to_n throws; and
+// from a C++ stream whose exceptions() are on, the stream's own std::ios_base::failure, out of
+// vpr, vin (its prompt, or its read: at the end of an istream with exceptions(eofbit) vin stores
+// the default first, then lets the failure leave) and operator<< of shown. A C stream never
+// throws; its errors are in its own state (std::ferror). An exception never leaves from a
+// destructor, and no part of a text is kept back in the library to be written later.
+//
+// Threads. Nothing is kept between calls and nothing is shared: every call may run at once on
+// different streams, buffers and variables. On one C stream, vpr and vin from several threads
+// may run at once: each shown text, and each prompt, is written within one hold of the stream's
+// lock, so another thread's text never comes between its pieces (vin lets go of the lock while
+// the answer is awaited; answers to prompts on the same input are taken in turn). A C++ stream
+// is as safe as the stream itself: give each thread its own, or hold a lock around the calls.
+//
+// Locales and platforms. The library writes and reads numbers itself, in the "C" conventions
+// whatever the program's locale, with the same bytes on every platform: a "." before the
+// decimals, "," only between thousands. A shown text is made on the stack, never on the heap.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
 // streams (std::ostream, std::istream) are given. A program that uses only the C streams never
 // starts the C++ stream library.
 //
-// This is the library's one header; include it alone.
+// This is the library's one header; include it alone, with C++20 or later.
 #ifndef VALUEIO_VALUEIO_H_
 #define VALUEIO_VALUEIO_H_
 
