@@ -88,6 +88,11 @@ void into_buffer(const Value& value,
   const char* end = valueio::format_to(buffer, value, text);
   text_seen = end[-1];
 }
+volatile double read_seen = 0;
+volatile const char* read_end = nullptr;
+
+// An answer as a text in memory, read by scan and by std::from_chars.
+constexpr std::string_view kAnswer = "82.5";
 
 // Answers for the prompts: the same line again and again.
 std::FILE* answers(const std::string& line, long count) {
@@ -143,6 +148,18 @@ const std::map<std::string, Case>& cases() {
       {"fwrite_le", [](long i) { write_text(kTexts.le[static_cast<std::size_t>(i % 4)]); }},
       {"fwrite_ld", [](long i) { write_text(kTexts.ld[static_cast<std::size_t>(i % 4)]); }},
       {"fwrite_3lf_in", [](long i) { write_text(kTexts.in[static_cast<std::size_t>(i % 4)]); }},
+      {"scan_82_5",
+       [](long) {
+         double value = 0;
+         read_end = valueio::scan(kAnswer, value, "lf").ptr;
+         read_seen = value;
+       }},
+      {"from_chars_82_5",
+       [](long) {
+         double value = 0;
+         read_end = std::from_chars(kAnswer.data(), kAnswer.data() + kAnswer.size(), value).ptr;
+         read_seen = value;
+       }},
       {"vpr_wide", [](long i) { valueio::vpr("", kSpread[i % 4], "%09999ld", sink()); }},
       {"snprintf_wide",
        [](long i) {

@@ -12,6 +12,7 @@
 #     with a literal text beside {fmt} with a run-time and with a compiled format text and
 #     beside std::to_chars + fwrite, all writing to the same C stream, for the same four rows
 #     (goal: vpr no more than {fmt} compiled in every row); nplaces(x, "lf") (goal: at most 120);
+#     scan of "82.5" with "lf" beside std::from_chars of the same text (goal: at most 1.2 of it);
 #     a whole vin question beside the C floor of one question (goal: at most 0.8 of it);
 #     format_to into a char array beside vpr less one fwrite of the same bytes (goal: no more,
 #     and no heap), format's heap blocks (goal: none in a small string, at most one); and the
@@ -147,7 +148,7 @@ heap_per_call() {  # case: heap blocks of one call
 }
 
 harness=$(per_call none)
-echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled, nplaces <= 120, vin <= 0.8 x C)"
+echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled, nplaces <= 120, scan <= 1.2 x from_chars, vin <= 0.8 x C, format_to <= vpr - fwrite)"
 echo "   {fmt} has each row's nearest text (\"{}\", \"{:e}\", \"{}\", \"{:.3f} in\"), not the same bytes"
 printf '   %-9s %8s %14s %15s %8s %19s %10s %11s\n' row vpr '{fmt} runtime' '{fmt} compiled' floor \
   'vpr/{fmt} compiled' vpr/floor 'vpr heap'
@@ -188,6 +189,12 @@ ours=$(per_call nplaces_lf)
 judge "$(at_most "$ours" 120)" "3. instructions, nplaces(x, \"lf\") <= 120 ($ours)"
 printf '   %-9s %8d   goal <= 120 %-6s (the harness alone, a call of an empty case: %d)\n' \
   nplaces "$ours" "$verdict" "$harness"
+ours=$(per_call scan_82_5)
+floor=$(per_call from_chars_82_5)
+r=$(ratio "$ours" "$floor")
+judge "$(at_most "$r" 1.2)" "3. instructions, scan(\"82.5\", \"lf\") <= 1.2 x std::from_chars ($ours / $floor = $r)"
+printf '   %-9s %8d   std::from_chars of the same four characters: %d, scan/from_chars = %s, goal <= 1.2 %s\n' \
+  'scan 82.5' "$ours" "$floor" "$r" "$verdict"
 ours=$(per_call vin)
 floor=$(per_call floor_vin)
 r=$(ratio "$ours" "$floor")

@@ -1,9 +1,14 @@
-// vin on any format text, default and answer line, into a variable of any type.
+// vin on any format text, default and answer line, into a variable of any type; and scan of the
+// same text, which reads what vin reads.
 #include <valueio/valueio.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "check.h"
 #include "fuzz_input.h"
@@ -54,11 +59,59 @@ T ask(const std::string& format, double default_value, const std::string& answer
 }
 
 template <valueio::Value T>
+std::from_chars_result scan(std::string_view text, T& value, const std::string& format) {
+  value = sentinel<T>();
+  return valueio::scan(text, value, format);
+}
+
+// scan of the answer as a text: it reads the value vin read from it as a line (or, for a string,
+// the line up to a NUL, which vin keeps and a text ends at), and nothing where vin stored the
+// default or kept the string; its ptr lies within the line, just past the value, which it reads
+// again alone; and it leaves the variable as it was when it reads nothing.
+template <valueio::Value T>
+void check_scan(const std::string& format, const std::string& answer, const T& asked,
+                const T& defaulted) {
+  T value;
+  const std::from_chars_result result = scan(answer, value, format);
+  const std::size_t line = std::min(answer.find('\n'), answer.find('\0'));
+  require(
+      result.ptr >= answer.data() && result.ptr <= answer.data() + std::min(line, answer.size()),
+      "scan points within the line");
+  if (result.ec != std::errc{}) {
+    require(result.ec == std::errc::invalid_argument && result.ptr == answer.data(),
+            "scan that reads nothing says so and points at the start");
+    require(same(value, sentinel<T>()), "scan that reads nothing leaves the variable as it was");
+    if constexpr (std::same_as<T, std::string>) {
+      require(same(asked, sentinel<T>()) || asked.starts_with('\0'),
+              "scan reads nothing where vin keeps the string");
+    } else {
+      require(same(asked, defaulted), "scan reads nothing where vin stores the default");
+    }
+    return;
+  }
+  if constexpr (std::same_as<T, std::string>) {
+    require(value == asked.substr(0, asked.find('\0')), "scan reads the line vin reads");
+  } else {
+    require(same(value, asked), "scan reads the value vin reads");
+  }
+  const std::string taken(answer.data(), result.ptr);
+  T again;
+  const std::from_chars_result alone = scan(taken, again, format);
+  require(alone.ec == std::errc{} && alone.ptr == taken.data() + taken.size() && same(again, value),
+          "the text scan took reads alone as the same value");
+}
+
+template <valueio::Value T>
 void check(const std::string& format, double default_value, const std::string& answer) {
   std::string prompt;
   std::size_t read = 0;
   const T value = ask<T>(format, default_value, answer, &prompt, &read);
   if (prompt.ends_with("VIN ERROR\n")) {
+    T scanned;
+    const std::from_chars_result result = scan(answer, scanned, format);
+    require(result.ec == std::errc::invalid_argument && result.ptr == answer.data() &&
+                same(scanned, sentinel<T>()),
+            "scan of a misused text reads nothing");
     require(prompt == "Q [VIN ERROR\n" || prompt == "Q [cf ERROR\nVIN ERROR\n",
             "a misuse writes the label, its error lines and nothing else");
     require(same(value, sentinel<T>()), "a misuse leaves the variable as it was");
@@ -76,12 +129,13 @@ void check(const std::string& format, double default_value, const std::string& a
           "exactly one line is read");
 
   // An empty answer and no answer at all both store the default, or keep a string.
+  std::string again_prompt;
+  std::size_t again_read = 0;
+  const T defaulted = ask<T>(format, default_value, "", &again_prompt, &again_read);
   if (answer.empty() || answer[0] == '\n') {
-    std::string again_prompt;
-    std::size_t again_read = 0;
-    require(same(value, ask<T>(format, default_value, "", &again_prompt, &again_read)),
-            "an empty answer stores what end of input stores");
+    require(same(value, defaulted), "an empty answer stores what end of input stores");
   }
+  check_scan(format, answer, value, defaulted);
 }
 
 }  // namespace

@@ -180,8 +180,38 @@ TEST(Vin, IntegerDefaultsAreTruncatedToTheKindsLowBits) {
   expect_asked(chars);
 }
 
+// Numbers as vpr shows them, read back whole where scanf would stop: thousands for kinds 4 to 9,
+// engineering notation for kinds 8 and 9; what only looks like them keeps scanf's value (the
+// oracle below holds those for every kind).
+TEST(Vin, ReadsNumbersAsVprShowsThem) {
+  const AskRow<std::int16_t> shorts[] = {
+      {__LINE__, "d", 5, "", "1,500\n", "Q [5] ? ", 1500},
+      {__LINE__, "d", 5, "", "-1,234.5\n", "Q [5] ? ", -1234},
+      {__LINE__, "d", 5, "", "12 E3\n", "Q [5] ? ", 12},
+      {__LINE__, "hd", 5, "", "1,500\n", "Q [5] ? ", 1},
+  };
+  expect_asked(shorts);
+  std::string groups;
+  for (int i = 0; i < 100; ++i) groups += ",000";
+  const AskRow<double> doubles[] = {
+      {__LINE__, "lf", 0.5, "", "12.345678 E3\n", "Q [0.5] ? ", 12345.678},
+      {__LINE__, "lf", 0.5, "", "123 E-6 s\n", "Q [0.5] ? ", 123e-6},
+      {__LINE__, "lf", 0.5, "", "-1,234,567.25\n", "Q [0.5] ? ", -1234567.25},
+      {__LINE__, "lf", 0.5, "", "1,234,56\n", "Q [0.5] ? ", 1.0},
+      {__LINE__, "lf", 0.5, "", "1" + groups + "\n", "Q [0.5] ? ", 1e300},
+      // Groups given up on only at the last: the number is still the digits before the first.
+      {__LINE__, "lf", 0.5, "", "1" + groups + ",00\n", "Q [0.5] ? ", 1.0},
+  };
+  expect_asked(doubles);
+  const AskRow<float> floats[] = {
+      {__LINE__, "f", 0.5, "", "12.345678 E3\n", "Q [0.5] ? ", 12345.678f},
+  };
+  expect_asked(floats);
+}
+
 // The answers as scanf reads them with the kind's conversion in the "C" locale, the oracle:
-// blanks, signs, "inf" and "nan", hexadecimal reals, partial exponents, and what fails.
+// blanks, signs, "inf" and "nan", hexadecimal reals, partial exponents, and what fails; and texts
+// that come near the two forms vpr shows numbers in but are not them.
 TEST(Vin, ReadsAnswersAsScanfDoes) {
   const std::string long_fraction = "0." + std::string(2000, '3');
   const std::string answers[] = {
@@ -262,6 +292,27 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       kTie + "0000000000000000000000001",
       "9" + std::string(400, '9') + "e-400",
       "1" + std::string(800, '0') + "1e-801",
+      "1,5000",
+      "1,234,56",
+      "1,234,5678",
+      "1,234,",
+      "1234,567",
+      "01,234",
+      "0,001,234",
+      "-0,123",
+      ",123",
+      "1,5 E3",
+      "12 E",
+      "12 E-",
+      "12 e3",
+      "12 E+3",
+      "12  E3",
+      "12\tE3",
+      "12E3",
+      "1e E3",
+      "1e2 E3",
+      "0x1 E3",
+      "inf E3",
   };
   auto expect_scanned = [](const std::string& answer, const char* format, const char* conversion,
                            auto fallback) {
@@ -295,6 +346,32 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
     expect_scanned(answer, "ld", "%d", std::int32_t{5});
     expect_scanned(answer, "lu", "%u", std::uint32_t{5});
     expect_scanned(answer, "c", "%c", 'q');
+  }
+}
+
+// A C++ stream that throws at the end of the input leaves vin with its own exception, the
+// default stored first; a string keeps its text.
+TEST(Vin, AStreamThatThrowsLeavesTheDefaultStored) {
+  for (const std::ios::iostate thrown : {std::ios::eofbit, std::ios::failbit}) {
+    for (const std::string& input : {std::string(), std::string("82")}) {
+      SCOPED_TRACE(testing::Message() << "state " << thrown << ", input \"" << input << '"');
+      std::istringstream in(input);
+      in.exceptions(thrown);
+      std::ostringstream out;
+      double angle = 7.0;
+      EXPECT_THROW(valueio::vin("Q", angle, "lf", 60.0, "", in, out), std::ios_base::failure);
+      EXPECT_EQ(angle, 60.0);
+      std::int16_t count = 7;
+      in.clear();
+      in.str(input);
+      EXPECT_THROW(valueio::vin("Q", count, "d", 2.0, "", in, out), std::ios_base::failure);
+      EXPECT_EQ(count, 2);
+      std::string name = "bolt";
+      in.clear();
+      in.str(input);
+      EXPECT_THROW(valueio::vin("Q", name, "s", 0.0, "", in, out), std::ios_base::failure);
+      EXPECT_EQ(name, "bolt");
+    }
   }
 }
 

@@ -42,6 +42,8 @@ void calls() {
   (void)fmt::format("{:.3}", valueio::shown(2.5, "lf"));
 #elif REFUSED == 15
   (void)valueio::format_to_n(static_cast<char*>(nullptr), 0, a_long, "%5.1f");
+#elif REFUSED == 16
+  (void)valueio::scan("1,500", a_double, "d");
 #else
   valueio::vpr("", 2.5, "lf");
   valueio::vpr("", std::int32_t{5}, "ld");
@@ -61,6 +63,7 @@ void calls() {
   (void)valueio::formatted_size(a_double, "le");
   constexpr valueio::parsed_format<double> kChecked("%8.3lf");
   static_assert(kChecked);
+  (void)valueio::scan("1,500", a_long, "ld");
 #endif
   (void)a_double;
   (void)a_long;

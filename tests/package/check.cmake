@@ -11,7 +11,7 @@ function(expect_consumer_output program)
   file(WRITE ${WORK_DIR}/answers "\n0.004\n")
   execute_process(COMMAND ${program} INPUT_FILE ${WORK_DIR}/answers
                   RESULT_VARIABLE status OUTPUT_VARIABLE out)
-  set(want "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.004 in\nSpindle = 1,234.5 rpm\n")
+  set(want "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.004 in\nSpindle = 1,234.5 rpm\n|      12|0.004 in  |\n")
   if(NOT status EQUAL 0 OR NOT out STREQUAL want)
     message(FATAL_ERROR "${program} wrote (status ${status}):\n[${out}]\nwanted:\n[${want}]")
   endif()
@@ -54,7 +54,8 @@ set(library lib/libvalueio.a)
 if(shared)
   set(library ${major_library})
 endif()
-foreach(file bin/countersink include/valueio/valueio.h include/valueio/detail/format.h ${library}
+foreach(file bin/countersink include/valueio/valueio.h include/valueio/detail/format.h
+             include/valueio/fmt.h ${library}
              share/man/man1/countersink.1 lib/pkgconfig/valueio.pc share/doc/valueio/LICENSE
              lib/cmake/valueio/valueioConfig.cmake)
   if(NOT EXISTS ${prefix}/${file})
@@ -111,7 +112,7 @@ string(STRIP "${out}" version)
 if(NOT version STREQUAL VERSION)
   message(FATAL_ERROR "valueio.pc gives version ${version}, not ${VERSION}")
 endif()
-run(${PKG_CONFIG} --cflags --libs valueio)
+run(${PKG_CONFIG} --cflags --libs valueio fmt)
 separate_arguments(flags UNIX_COMMAND "${out}")
 run(${CXX} -std=c++20 ${SOURCE_DIR}/examples/consumer/main.cpp ${flags}
     -o ${WORK_DIR}/pkg-config-consumer)

@@ -41,16 +41,9 @@ T converted_default(double value) {
 // Reads one answer line and takes its leading value with the kind's own reading conversion;
 // false when it gives none, the input ended or failed.
 template <typename T>
-bool read_value(detail::Input& in, T& value) {
+bool read_value(detail::Input& in, T& value, int kind) {
   detail::Line line(in);
-  bool scanned;
-  if constexpr (std::integral<T> && !std::same_as<T, char>) {
-    std::uint64_t bits = 0;
-    scanned = detail::scan_integer(line, bits);
-    if (scanned) value = low_bits<T>(bits);
-  } else {
-    scanned = detail::scan(line, value);
-  }
+  const bool scanned = detail::scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
@@ -72,8 +65,11 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
     }
     out.put("] ? ");
     out.release();
+    // Stored before the read, so that a C++ stream that throws at the end of its input leaves
+    // the default behind, as an answer that gives no value would.
+    value = fallback;
     T read = fallback;
-    value = read_value(in, read) ? read : fallback;
+    if (read_value(in, read, parsed.kind)) value = read;
   }
 }
 

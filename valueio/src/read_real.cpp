@@ -8,8 +8,6 @@
 #include <system_error>
 #include <type_traits>
 
-#include "powers_of_ten.h"
-
 namespace valueio::detail {
 namespace {
 
@@ -33,22 +31,13 @@ Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
   if (digits.empty()) return 0;
   exponent = std::clamp(exponent, -kFar, kFar);
 
-  // Clinger's fast path, the usual answer: an integer of few enough digits that it is exact
-  // in Real, times or over a power of ten that is exact too, is rounded once by the division
-  // or product itself.
-  constexpr bool kDouble = std::is_same_v<Real, double>;
-  constexpr std::size_t kExactDigits = kDouble ? 15 : 7;
-  constexpr std::int64_t kExactPower = kDouble ? 22 : 10;
-  if (!more && digits.size() <= kExactDigits) {
-    const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size() - 1);
-    if (scale >= -kExactPower && scale <= kExactPower) {
-      std::uint64_t n = 0;
-      for (const char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      const auto exact = static_cast<Real>(n);
-      // Every power used is exact in Real: 10^10 = 2^10 * 5^10 takes 24 bits.
-      const auto power =
-          static_cast<Real>(power_of_ten(static_cast<int>(scale < 0 ? -scale : scale)));
-      return scale < 0 ? exact / power : exact * power;
+  // Clinger's fast path, the usual answer, for nineteen digits or fewer: an integer 64 bits hold.
+  if (!more && digits.size() <= 19) {
+    std::uint64_t n = 0;
+    for (const char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    Real value = 0;
+    if (exact_decimal_to(n, exponent - static_cast<std::int64_t>(digits.size() - 1), value)) {
+      return value;
     }
   }
 

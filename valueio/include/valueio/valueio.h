@@ -76,6 +76,7 @@
 
 #include <valueio/detail/format.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
@@ -322,6 +323,7 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::istream& in,
                      std::ostream& out);
+VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
 
 // vpr on either kind of stream: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it.
@@ -532,10 +534,14 @@ std::ostream& operator<<(std::ostream& out, const shown_value<T>& shown) {
 // "%hd", "%hu", "%d", "%u", "%ld", "%lu", "%f" or "%lf", in the "C" locale: blanks first, a
 // sign, then for the reals also "inf", "infinity", "nan" and "0x" hexadecimals, the leading
 // value and not what follows ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives
-// infinity, "1e" gives 1, "0x1p3" gives 8). A number is read in bounded memory however long its
-// line, with the value the whole line gives. When the line gives no value (empty, unreadable,
-// end of input, or a read error) the default is stored. A read error is told from the end of
-// the input by the stream's own state afterwards: std::ferror(in), or in.bad().
+// infinity, "1e" gives 1, "0x1p3" gives 8). Beyond scanf, a decimal number reads back as vpr
+// shows it: kinds 4 to 9 read digits grouped in threes ("1,234.5" gives 1234.5, where "1,5" gives
+// 1), kinds 8 and 9 engineering notation ("12.345678 E3" gives 12345.678, where "12 e3" gives 12).
+// A number is read in bounded memory however long its line, with the value the whole line gives.
+// When the line gives no value (empty, unreadable, end of input, or a read error) the default is
+// stored. A read error is told from the end of the input by the stream's own state afterwards:
+// std::ferror(in), or in.bad(). A C++ stream whose exceptions() ask for it throws its own
+// std::ios_base::failure out of vin, with the default already stored (a string keeps its text).
 //
 // The default is a double, converted to the kind: for the integer kinds truncated toward zero,
 // keeping only the low bits the type holds (65535.0 for kind 4 gives -1; NaN and infinities give
@@ -566,6 +572,35 @@ template <Value T>
 void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+}
+
+// scan: reads a value from the start of `text` into `value` as vin reads an answer line: with the
+// kind's own scanf conversion, never the caller's text, and the thousands and the engineering
+// notation that vin reads beyond scanf, so that a number vpr shows in decimal reads back as the
+// value shown. A line feed or a NUL ends the text as its end does. Writes nothing, and throws
+// nothing but a string's std::bad_alloc.
+//
+// When a value is read, `ptr` points just past its last character and `ec` is std::errc{}; an
+// out-of-range value is stored as vin stores it (an infinity, or an integer's low bits). When
+// none is, `ec` is std::errc::invalid_argument, `ptr` is text.data() and `value` is left as it
+// was; so too for a run-time text that vpr would refuse for the type of `value` (a literal is
+// refused by the compiler). A string takes the whole text up to its end, and none when that is
+// empty.
+//
+//   scan("82.5", angle, "lf")          -> 82.5, ptr at the end
+//   scan("  0.75in", x, "lf")          -> 0.75, ptr at "in"
+//   scan("1,234.5", x, "lf")           -> 1234.5              scan("1,500", n16, "d") -> 1500
+//   scan("12.345678 E3", x, "lf")      -> 12345.678           scan("123 E-6", x, "lf") -> 1.23e-4
+//   scan("1,5", x, "lf")               -> 1, ptr at ",5"      scan("1,500", n16, "hd") -> 1
+//   scan("12 E", x, "lf")              -> 12, ptr at " E"     scan("1e", x, "lf") -> 1, ptr at "e"
+//   scan("1e999", x, "lf")             -> infinity            scan("70000", n16, "d") -> 4464
+//   scan("abc", x, "lf")               -> invalid_argument, x unchanged, ptr == text.data()
+//   scan("1", x, std::string("d"))     -> invalid_argument, for x a double
+//   scan("bolt\nnut", name, "s")       -> "bolt", ptr at "\nnut"
+template <Value T>
+std::from_chars_result scan(std::string_view text, T& value,
+                            const format_text<std::type_identity_t<T> >& format) {
+  return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
 }
 
 }  // namespace valueio

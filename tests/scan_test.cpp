@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <valueio/valueio.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+template <typename T>
+bool same(const T& a, const T& b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // a zero's sign counts
+  } else {
+    return a == b;
+  }
+}
+
+// What the variable holds before each row: a row that reads nothing leaves it so.
+template <typename T>
+T untouched() {
+  if constexpr (std::same_as<T, std::string>) {
+    return "untouched";
+  } else {
+    return T{7};
+  }
+}
+
+template <typename T>
+struct ScanRow {
+  int line;
+  std::string text;
+  const char* format;
+  T value;             // what the variable holds afterwards
+  std::ptrdiff_t end;  // where ptr points, from the start of the text
+  std::errc ec = {};
+};
+
+template <typename T, std::size_t N>
+void expect_scanned(const ScanRow<T> (&rows)[N]) {
+  for (const ScanRow<T>& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    T value = untouched<T>();
+    const std::from_chars_result result = valueio::scan(row.text, value, std::string(row.format));
+    EXPECT_TRUE(same(value, row.value)) << value;
+    EXPECT_EQ(result.ptr - row.text.data(), row.end);
+    EXPECT_EQ(result.ec, row.ec);
+  }
+}
+
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::errc kNone = std::errc::invalid_argument;
+
+TEST(Scan, DoublesAsVinReadsThem) {
+  const ScanRow<double> rows[] = {
+      {__LINE__, "82.5", "lf", 82.5, 4},
+      {__LINE__, "\t 0.75in", "lf", 0.75, 6},
+      {__LINE__, "1e", "lf", 1.0, 1},  // a partial exponent is not part of the value
+      {__LINE__, "1e+x", "lf", 1.0, 1},
+      {__LINE__, "1.5e3x", "lf", 1500.0, 5},
+      {__LINE__, "82deg", "lf", 82.0, 2},
+      {__LINE__, "1e999", "lf", kInf, 5},
+      {__LINE__, "-1e999", "lf", -kInf, 6},
+      {__LINE__, "0x1p3", "lf", 8.0, 5},
+      {__LINE__, "0x1p", "lf", 1.0, 3},
+      {__LINE__, "-infinity", "lf", -kInf, 9},
+      // Digits grouped in threes, as vpr shows them: read whole, with a fraction but no exponent.
+      {__LINE__, "1,500.5", "lf", 1500.5, 7},
+      {__LINE__, "-1,234.5", "lf", -1234.5, 8},
+      {__LINE__, " 1,234", "lf", 1234.0, 6},
+      {__LINE__, "+1,234,567.25", "lf", 1234567.25, 13},
+      {__LINE__, "1,234.", "lf", 1234.0, 6},
+      {__LINE__, "1,234e5", "lf", 1234.0, 5},
+      {__LINE__, "1,500 E3", "lf", 1500.0, 5},
+      {__LINE__, "1" + repeated(",000", 100), "lf", 1e300, 401},
+      // Not grouped so: the number ends at its first comma, as scanf's does.
+      {__LINE__, "1,5", "lf", 1.0, 1},
+      {__LINE__, "0,25", "lf", 0.0, 1},
+      {__LINE__, "1,5000", "lf", 1.0, 1},
+      {__LINE__, "1,234,56", "lf", 1.0, 1},
+      {__LINE__, "1,234,", "lf", 1.0, 1},
+      {__LINE__, "1,234,5678", "lf", 1.0, 1},
+      {__LINE__, "1234,567", "lf", 1234.0, 4},
+      {__LINE__, "-0,123", "lf", -0.0, 2},
+      {__LINE__, "0,001,234", "lf", 0.0, 1},
+      {__LINE__, "01,234", "lf", 1.0, 2},
+      {__LINE__, "1,\n234", "lf", 1.0, 1},
+      // Engineering notation, rounded once from the decimal text: multiplying the mantissa by
+      // the power of ten would give 4349999999999.9995 and 1.1000000000000001e-09.
+      {__LINE__, "12.345678 E3", "lf", 12345.678, 12},
+      {__LINE__, "4.35 E12", "lf", 4.35e12, 8},
+      {__LINE__, "1.1 E-9", "lf", 1.1e-9, 7},
+      {__LINE__, "123 E-6", "lf", 123e-6, 7},
+      {__LINE__, "-12 E3x", "lf", -12000.0, 6},
+      {__LINE__, "0 E0", "lf", 0.0, 4},
+      {__LINE__, "1 E999", "lf", kInf, 6},
+      // Not engineering notation: the number alone.
+      {__LINE__, "12 E", "lf", 12.0, 2},
+      {__LINE__, "12 E-", "lf", 12.0, 2},
+      {__LINE__, "12 e3", "lf", 12.0, 2},
+      {__LINE__, "12 E+3", "lf", 12.0, 2},
+      {__LINE__, "12  E3", "lf", 12.0, 2},
+      {__LINE__, "12\tE3", "lf", 12.0, 2},
+      {__LINE__, "1e E3", "lf", 1.0, 1},
+      {__LINE__, "1e2 E3", "lf", 100.0, 3},
+      {__LINE__, "0x1 E3", "lf", 1.0, 3},
+      {__LINE__, "inf E3", "lf", kInf, 3},
+      {__LINE__, "12 E\n3", "lf", 12.0, 2},
+      // A line feed or a NUL ends the text as its end does.
+      {__LINE__, "8\n9", "lf", 8.0, 1},
+      {__LINE__,
+       std::string("8\0"
+                   "9",
+                   3),
+       "lf", 8.0, 1},
+      {__LINE__, "\n8", "lf", 7.0, 0, kNone},
+      {__LINE__,
+       std::string("\0"
+                   "8",
+                   2),
+       "lf", 7.0, 0, kNone},
+      // No value: the variable as it was.
+      {__LINE__, "", "lf", 7.0, 0, kNone},
+      {__LINE__, "   ", "lf", 7.0, 0, kNone},
+      {__LINE__, "abc", "lf", 7.0, 0, kNone},
+      {__LINE__, "-.", "lf", 7.0, 0, kNone},
+      {__LINE__, "infinit", "lf", 7.0, 0, kNone},  // a partial word fails the whole text
+      {__LINE__, "0x", "lf", 7.0, 0, kNone},
+      {__LINE__, ",500", "lf", 7.0, 0, kNone},
+  };
+  expect_scanned(rows);
+}
+
+TEST(Scan, SingleReals) {
+  const ScanRow<float> rows[] = {
+      {__LINE__, "12.345678 E3", "f", 12345.678f, 12},
+      {__LINE__, "-1,234.5", "f", -1234.5f, 8},
+      {__LINE__, "1,5", "f", 1.0f, 1},
+      {__LINE__, "1e39", "f", std::numeric_limits<float>::infinity(), 4},
+      {__LINE__, "x", "f", 7.0f, 0, kNone},
+  };
+  expect_scanned(rows);
+}
+
+TEST(Scan, IntegersGroupOnlyForTheKindsThatShowThousands) {
+  const ScanRow<std::int16_t> shorts[] = {
+      {__LINE__, "1,500", "d", 1500, 5},
+      {__LINE__, "1,500.5", "d", 1500, 5},
+      {__LINE__, " -1,234", "d", -1234, 7},
+      {__LINE__, "65,537", "d", 1, 6},  // the low bits, grouped or not
+      {__LINE__, "70000", "d", 4464, 5},
+      {__LINE__, "1,5", "d", 1, 1},
+      {__LINE__, "-0,123", "d", 0, 2},
+      {__LINE__, "01,234", "d", 1, 2},
+      {__LINE__, "12 E3", "d", 12, 2},  // engineering notation is the reals'
+      {__LINE__, "1,500", "hd", 1, 1},  // kind 2 groups no thousands
+      {__LINE__, "- 1", "d", 7, 0, kNone},
+      {__LINE__, "", "hd", 7, 0, kNone},
+  };
+  expect_scanned(shorts);
+  const ScanRow<std::uint16_t> ushorts[] = {
+      {__LINE__, "65,535", "u", 65535, 6},
+      {__LINE__, "1,500", "hu", 1, 1},
+      {__LINE__, "-1", "u", 65535, 2},
+  };
+  expect_scanned(ushorts);
+  const ScanRow<std::int32_t> longs[] = {
+      {__LINE__, "-2,147,483,648", "ld", -2147483647 - 1, 14},
+      {__LINE__, "18,446,744,073,709,551,617", "ld", 1, 26},  // 2^64 + 1
+  };
+  expect_scanned(longs);
+  const ScanRow<std::uint32_t> ulongs[] = {
+      {__LINE__, "4,294,967,295 pcs", "lu", 4294967295u, 13},
+  };
+  expect_scanned(ulongs);
+}
+
+TEST(Scan, CharactersAndStrings) {
+  const ScanRow<char> chars[] = {
+      {__LINE__, " z", "c", ' ', 1},  // the first character, blank or not
+      {__LINE__, "1,500", "c", '1', 1},    {__LINE__, "", "c", 7, 0, kNone},
+      {__LINE__, "\nz", "c", 7, 0, kNone}, {__LINE__, std::string(1, '\0'), "c", 7, 0, kNone},
+  };
+  expect_scanned(chars);
+  const ScanRow<std::string> strings[] = {
+      {__LINE__, "bolt M8\nnut", "s", "bolt M8", 7},
+      {__LINE__, "  lead", "s", "  lead", 6},
+      {__LINE__, std::string("ab\0cd", 5), "s", "ab", 2},
+      {__LINE__, "", "s", "untouched", 0, kNone},
+      {__LINE__, "\nnext", "s", "untouched", 0, kNone},
+  };
+  expect_scanned(strings);
+}
+
+TEST(Scan, MisuseOfARunTimeTextReadsAndWritesNothing) {
+  const char* const formats[] = {"d", "x", "lf sec", "%lf%n", "%d lf"};
+  for (const char* format : formats) {
+    SCOPED_TRACE(format);
+    double value = 7.0;
+    const std::string text = "1";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const std::from_chars_result result = valueio::scan(text, value, std::string(format));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(result.ec, std::errc::invalid_argument);
+    EXPECT_EQ(result.ptr, text.data());
+    EXPECT_EQ(value, 7.0);
+  }
+}
+
+// What vpr shows, scan and vin read back as the value shown, to the end of the text.
+TEST(Scan, ReadsBackWhatVprShows) {
+  auto expect_read_back = [](const auto& value, const char* format) {
+    using T = std::remove_cvref_t<decltype(value)>;
+    std::ostringstream shown;
+    valueio::vpr("", value, valueio::runtime(format), shown);
+    const std::string text = shown.str();
+    SCOPED_TRACE(text.substr(0, 60));
+    T scanned{};
+    const std::from_chars_result result = valueio::scan(text, scanned, valueio::runtime(format));
+    EXPECT_TRUE(same(scanned, value));
+    EXPECT_EQ(result.ptr, text.data() + text.size());
+    T asked{};
+    std::istringstream in(text + "\n");
+    std::ostringstream prompt;
+    valueio::vin("Q", asked, valueio::runtime(format), 0.0, "", in, prompt);
+    EXPECT_TRUE(same(asked, value));
+  };
+  for (const double value : {1234567.0, -1234.5, 0.6, 1e300, -0.0}) expect_read_back(value, "lf");
+  for (const double value : {12345.678, 0.000123, -2.5e-7, 1e21, 0.0}) {
+    expect_read_back(value, "le");
+  }
+  expect_read_back(0.25f, "e");
+  expect_read_back(-1234.5f, "f");
+  expect_read_back(std::int16_t{-32768}, "d");
+  expect_read_back(std::uint16_t{65535}, "u");
+  expect_read_back(std::int32_t{-2147483647 - 1}, "ld");
+  expect_read_back(std::uint32_t{4000000000u}, "lu");
+}
+
+TEST(Scan, ALiteralTextIsReadAsARunTimeOneIs) {
+  double real = 0;
+  EXPECT_EQ(valueio::scan("1,234.5 m", real, "lf").ec, std::errc{});
+  EXPECT_EQ(real, 1234.5);
+  std::int16_t count = 0;
+  const std::string_view text = "1,500";
+  EXPECT_EQ(valueio::scan(text, count, "hd").ptr, text.data() + 1);
+  EXPECT_EQ(count, 1);
+  std::string name = "old";
+  EXPECT_EQ(valueio::scan("", name, "s").ec, std::errc::invalid_argument);
+  EXPECT_EQ(name, "old");
+}
+
+}  // namespace
