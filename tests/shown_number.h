@@ -14,9 +14,9 @@
 namespace shown_number {
 
 // Whether a value of type T shown with `format` is in a form that reads back: a bare text, or
-// one decimal "%" conversion (d, i, u, e, E, f, F, g, G with no flag but "-", "+" and " ") with
-// no literal text before it, and no literal text after it that would continue the number. NaN
-// is left out: it reads back as a NaN, not as itself.
+// one decimal "%" conversion (d, i, u, e, E, f, F, g, G with no flag but "-", "+" and " ", and
+// for an integer no precision) with no literal text before it, and no literal text after it that
+// would continue the number. NaN is left out: it reads back as a NaN, not as itself.
 template <typename T>
 bool reads_back(const T& value, std::string_view format) {
   using namespace valueio::detail;
@@ -35,7 +35,10 @@ bool reads_back(const T& value, std::string_view format) {
   const bool decimal = l == Letter::d || l == Letter::i || l == Letter::u ||
                        (is_real_letter(l) && l != Letter::a && l != Letter::A);
   const bool plain_flags = (parsed.flags & ~(flag_bit('-') | flag_bit('+') | flag_bit(' '))) == 0;
-  return decimal && plain_flags && parsed.before.empty() && ends;
+  // An integer's precision pads it with zeros, as the "0" flag does: "-00,001,234" is not a
+  // grouped number, and reads as -0.
+  const bool zero_padded = is_integer_letter(l) && parsed.precision != kNoField;
+  return decimal && plain_flags && !zero_padded && parsed.before.empty() && ends;
 }
 
 // The number at the start of a shown text in the form the C library reads: blanks dropped, no
