@@ -17,7 +17,7 @@ file(MAKE_DIRECTORY ${packaging})
 # changelog, compressed manual pages and no maintainer script: the shared library's package
 # asks dpkg's ldconfig trigger instead (packaging/debian_files.cmake and debian_triggers.cmake).
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program library development)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/generators.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE countersink)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -85,6 +85,28 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
                  ${packaging}/debian/copyright @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${packaging}/debian/changelog
                  COPYONLY)
+endif()
+
+# Windows: the zip holds everything the build installs, with the licence, a README.txt and the
+# manual as plain text, all with CR LF line ends.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${packaging}/README.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  set(windows_files ${packaging}/README.txt)
+  find_program(GROFF groff)
+  if(GROFF)
+    execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/docs/countersink.1
+                    OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
+    file(WRITE ${packaging}/countersink.unix.txt "${manual}")
+    configure_file(${packaging}/countersink.unix.txt ${packaging}/countersink.txt @ONLY
+                   NEWLINE_STYLE CRLF)
+    list(APPEND windows_files ${packaging}/countersink.txt)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${packaging}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${windows_files} DESTINATION . COMPONENT program)
+  install(FILES ${packaging}/LICENSE.txt DESTINATION . RENAME LICENSE COMPONENT program)
 endif()
 
 # The source tarball: what the commit holds, with every time the commit's, names sorted and
