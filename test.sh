@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite in a plain build (with the program's runs repeated under
-# valgrind memcheck), the library's tables and the program's runs built with clang against
-# libc++, the suite again with the address and undefined-behaviour sanitizers, where any report
-# fails the run, the Windows build's tests under wine, and a minute of each fuzz target.
+# valgrind memcheck, and the release files made, checked with lintian and unpacked), the
+# library's tables and the program's runs built with clang against libc++, the suite again with
+# the address and undefined-behaviour sanitizers, where any report fails the run, the Windows
+# build's tests under wine, and a minute of each fuzz target.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +11,7 @@ cd "$(dirname "$0")"
 # What a fresh Debian machine may lack: installed when run as root, otherwise named.
 packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev libfmt-dev valgrind clang
           libclang-rt-dev libc++-dev libc++abi-dev clang-format groff-base pkg-config locales
-          g++-mingw-w64-x86-64-posix wine wine64)
+          g++-mingw-w64-x86-64-posix wine wine64 git file dpkg-dev lintian)
 if command -v dpkg-query >/dev/null; then
   missing=()
   for package in "${packages[@]}"; do
@@ -50,6 +51,14 @@ run_suite() {
 
 passed=0
 
+# Wine's prefix and server, made before any test that runs a Windows program (the release files'
+# zip in the plain build, the Windows build's suite), so that no wine service holds a test's
+# pipes.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot </dev/null >/dev/null 2>&1 || true
+
 run_suite build-tests
 # LLVM's C++ library: GoogleTest is built for it from source, and fuzzers and benchmarks, whose
 # libraries are built for libstdc++, are left out.
@@ -58,11 +67,6 @@ CC=clang CXX=clang++ run_suite build-libcxx -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
   -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
 run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
 echo "== build-windows: cross-built with mingw-w64, run under wine"
-export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-# A server and prefix made before the tests, so that no wine service holds a test's pipes.
-wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1 || true
 run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
   -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
 wineserver -k || true
