@@ -15,6 +15,17 @@
 
 namespace valueio::detail {
 
+// Where the compiler is told what to inline: the writer's set-up and last piece into each entry
+// point, and never its slow paths into the code that puts characters, which would then keep
+// their registers for every call.
+#if defined(__GNUC__)
+#define VALUEIO_INLINE [[gnu::always_inline]] inline
+#define VALUEIO_NOINLINE [[gnu::noinline]]
+#else
+#define VALUEIO_INLINE inline
+#define VALUEIO_NOINLINE
+#endif
+
 // The platform's names for a C stream's lock and its unlocked calls.
 #if defined(_WIN32)
 inline void lock_stream(std::FILE* file) {
@@ -152,7 +163,7 @@ class Writer {
   enum class Target : std::uint8_t { file, sink, buffer };
 
   // The window is full: hands it on, and gathers the rest in a piece of the library's own.
-  void next_window() {
+  VALUEIO_NOINLINE void next_window() {
     hand_on();
     window_ = piece_;
     capacity_ = kSize;
@@ -187,7 +198,7 @@ class Writer {
     size_ = 0;
   }
 
-  void put_long(std::string_view text) {
+  VALUEIO_NOINLINE void put_long(std::string_view text) {
     while (!text.empty()) {
       if (size_ == capacity_) next_window();
       const std::size_t n = std::min(text.size(), capacity_ - size_);
@@ -216,11 +227,6 @@ class Writer {
 // Writes one whole text, write(writer), into `to` and hands it on; the size handed on into a
 // buffer. Inlined into each entry point, so that the writer's set-up and its last piece are
 // those of its one destination.
-#if defined(__GNUC__)
-#define VALUEIO_INLINE [[gnu::always_inline]] inline
-#else
-#define VALUEIO_INLINE inline
-#endif
 template <typename To, typename Write>
 VALUEIO_INLINE std::size_t write_text(const To& to, Write&& write) {
   Writer writer(to);
