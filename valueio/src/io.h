@@ -145,7 +145,11 @@ class Writer {
     if (size_ != 0) sink_.write(sink_.stream, window_, size_);
     size_ = 0;
   }
-  void finish_buffer() { hand_on(); }
+  void finish_buffer() {
+    if (!direct_) return hand_on();
+    handed_ += size_;  // written in place already
+    size_ = 0;
+  }
   // finish(), and makes the stream write out what it holds: before an answer is read, so that
   // the prompt shows and other threads may write while the answer is awaited.
   void release() {
