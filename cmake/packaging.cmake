@@ -38,26 +38,23 @@ edge and from the surface of the work, with four decimals. It runs in a
 terminal, on a yellow on green screen, with shown defaults, and refuses
 with a short tone a countersink that is not larger than the hole.")
 
+set(valueio_about "valueio shows a value of any of ten kinds from a printf-like format
+text, chooses its decimals, writes engineering notation and groups
+thousands, and prompts for a value with a shown default; it reads back
+what it shows. Misused literal format texts are refused by the compiler.
+The bytes are the same in every locale.")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvalueio${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/triggers)
 set(CPACK_COMPONENT_LIBRARY_DESCRIPTION "value display and prompt library (shared library)
-valueio shows a value of any of ten kinds from a printf-like format
-text, chooses its decimals, writes engineering notation and groups
-thousands, and prompts for a value with a shown default; it reads back
-what it shows. Misused literal format texts are refused by the compiler.
-The bytes are the same in every locale.
+${valueio_about}
 .
 This package holds the shared library.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvalueio-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "value display and prompt library (development files)
-valueio shows a value of any of ten kinds from a printf-like format
-text, chooses its decimals, writes engineering notation and groups
-thousands, and prompts for a value with a shown default; it reads back
-what it shows. Misused literal format texts are refused by the compiler.
-The bytes are the same in every locale.
+${valueio_about}
 .
 This package holds the header, which is the library's manual, the
 static archive, the link to the shared library, the CMake package and
