@@ -3,7 +3,8 @@
 # valgrind memcheck, and the release files made, checked with lintian and unpacked), the
 # library's tables and the program's runs built with clang against libc++, the suite again with
 # the address and undefined-behaviour sanitizers, where any report fails the run, the Windows
-# build's tests under wine, and a minute of each fuzz target.
+# build's tests under wine, the page built with emscripten (its program under node, the page in
+# headless Chromium) where emscripten is installed, and a minute of each fuzz target.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,9 +13,14 @@ cd "$(dirname "$0")"
 packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev libfmt-dev valgrind clang
           libclang-rt-dev libc++-dev libc++abi-dev clang-format groff-base pkg-config locales
           g++-mingw-w64-x86-64-posix wine wine64 git file dpkg-dev lintian)
+# The page's compiler and browser: installed with the rest when run as root, and otherwise not
+# asked for; the page's tests run where they are.
+page_packages=(emscripten chromium)
 if command -v dpkg-query >/dev/null; then
+  wanted=("${packages[@]}")
+  if [ "$(id -u)" = 0 ]; then wanted+=("${page_packages[@]}"); fi
   missing=()
-  for package in "${packages[@]}"; do
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
       missing+=("$package")
   done
@@ -42,7 +48,7 @@ run_suite() {
   local dir=$1
   shift
   echo "== $dir"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
+  ${CONFIGURE:-cmake} -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" | tee "$dir/ctest.log"
@@ -60,6 +66,14 @@ wineserver -p
 wine wineboot </dev/null >/dev/null 2>&1 || true
 
 run_suite build-tests
+# The page, as it is shipped (Release: debug information would make it eight times larger),
+# with its program's runs taken from the plain build's program_test.
+if command -v emcmake >/dev/null && command -v node >/dev/null; then
+  CONFIGURE="emcmake cmake" run_suite build-web -DCMAKE_BUILD_TYPE=Release \
+    -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
+else
+  echo "== build-web: not built, as emscripten is not installed (apt-get install emscripten chromium)"
+fi
 # LLVM's C++ library: GoogleTest is built for it from source, and fuzzers and benchmarks, whose
 # libraries are built for libstdc++, are left out.
 CC=clang CXX=clang++ run_suite build-libcxx -DCMAKE_CXX_FLAGS=-stdlib=libc++ \

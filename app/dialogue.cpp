@@ -2,15 +2,13 @@
 
 #include <valueio/valueio.h>
 
-#include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+
+#include "general.h"
 
 namespace countersink {
 namespace {
@@ -20,7 +18,7 @@ constexpr double kHalf = 0.5;
 // pi taken as 3.1415926535898, over 180: a few units in the last place above the nearest double
 // to pi/180. Results are defined with this factor (an angle of 180 gives depths of -0.0000).
 constexpr double kRadiansPerDegree = 0.017453292519943334;
-static_assert(std::bit_cast<std::uint64_t>(kRadiansPerDegree) == 0x3F91DF46A2529D44);
+static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF46A2529D44
 
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
@@ -33,18 +31,25 @@ int input_failed(std::FILE* out, std::FILE* err) {
   return kInputFailedStatus;
 }
 
-// One line of the result, in one write: the label, the depth as "%.4lf" writes it and the
-// unit. std::to_chars with a precision gives printf's digits in the C locale, rounding
-// included, and spares the run printf's machinery, which it needs for nothing else.
+// One line of the result, in one write: the label, the depth as "%.4lf" writes it in the "C"
+// locale and the unit. The library's own digits are printf's, rounding included, with a ","
+// between thousands and nowhere else: without those, they are the plain digits, made the same
+// on every platform and without printf's machinery, which the run needs for nothing else.
 template <std::size_t N>
 void write_depth(const char (&label)[N], double depth, std::FILE* out) {
   constexpr std::string_view kUnit = " in";
-  // A sign, the 309 integer digits of the largest double, the point and four decimals.
-  constexpr std::size_t kLongestDepth = 1 + 309 + 1 + 4;
+  // A sign, the 309 integer digits of the largest double and their 102 commas, the point and
+  // four decimals.
+  constexpr std::size_t kLongestDepth = 1 + 309 + 102 + 1 + 4;
+  char grouped[kLongestDepth];
+  const auto shown = valueio::format_to_n(grouped, sizeof grouped, depth, "%.4lf");
   char line[N - 1 + kLongestDepth + kUnit.size()];
-  char* at = std::copy_n(label, N - 1, line);
-  at = std::to_chars(at, at + kLongestDepth, depth, std::chars_format::fixed, 4).ptr;
-  at = std::copy(kUnit.begin(), kUnit.end(), at);
+  char* at = line;
+  for (std::size_t i = 0; i < N - 1; ++i) *at++ = label[i];
+  for (const char* from = grouped; from != shown.out; ++from) {
+    if (*from != ',') *at++ = *from;
+  }
+  for (const char c : kUnit) *at++ = c;
   std::fwrite(line, 1, static_cast<std::size_t>(at - line), out);
 }
 
@@ -88,15 +93,10 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   }
   if (fault) {
     std::fflush(out);
-    // As "%g" writes it, but the same on every platform: a NaN is written here, as libc++'s
-    // std::to_chars writes a negative one "-nan(ind)".
-    std::string_view shown_angle = std::signbit(angle) ? "-nan" : "nan";
-    char digits[32];
-    if (!std::isnan(angle)) {
-      const char* end =
-          std::to_chars(digits, digits + sizeof digits, angle, std::chars_format::general, 6).ptr;
-      shown_angle = std::string_view(digits, static_cast<std::size_t>(end - digits));
-    }
+    // As "%g" writes it, but the same on every platform (a C library of Windows writes a
+    // negative NaN "-nan(ind)").
+    char digits[kGeneralSize];
+    const std::string_view shown_angle = general_text(angle, digits);
     std::fprintf(err, "countersink: %s for an included angle of %.*s deg\n", fault,
                  static_cast<int>(shown_angle.size()), shown_angle.data());
     return kNoDepthStatus;

@@ -152,6 +152,9 @@ TEST(Program, ComputesBothDepths) {
       {__LINE__, "", kTitle + kAngle + kDiameters + depths("0.0866", "0.5196")},
       {__LINE__, "82", kTitle + kAngle + kDiameters + depths("0.0575", "0.3451")},
       {__LINE__, "60\n0.5\n1e999\n", kTitle + kAngle + kDiameters + depths("inf", "inf")},
+      // Thousands are not separated.
+      {__LINE__, "\n0\n2000000\n",
+       kTitle + kAngle + kDiameters + depths("1732050.8076", "1732050.8076")},
   };
   for (const DialogueRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);

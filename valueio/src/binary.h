@@ -37,6 +37,17 @@ inline Binary binary_of(float value) {
   return {fraction | std::uint32_t{1} << 23, biased - 150, negative};
 }
 
+// The object of type To with the bits of `from`: std::bit_cast, which not every C++ library the
+// library builds with has (libc++ 13 has none), copied through memory, which compilers make a
+// plain move of the bits.
+template <class To, class From>
+To same_bits(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 // Bits in n: 0 for 0.
 inline int bit_length(Wide n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "binary.h"
 #include "digits.h"
 
 namespace valueio::detail {
@@ -193,7 +194,7 @@ std::uint32_t take_above(Big& n, int shift) {
 }
 
 void round_exactly(double value, Cut cut, Decimal& out) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = same_bits<std::uint64_t>(value);
   out.negative = bits >> 63 != 0;
   out.exponent = 0;
   out.count = 0;

@@ -144,14 +144,15 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
   char* to = out.reserve(size);
   char* at = to + size;
   for (; magnitude >= 1000; magnitude /= 1000) {
-    const char* group = &kGroups[3 * (magnitude % 1000)];
+    const char* group = &kGroups[static_cast<std::size_t>(3 * (magnitude % 1000))];
     at -= 4;
     at[0] = ',';
     at[1] = group[0];
     at[2] = group[1];
     at[3] = group[2];
   }
-  const char* lead = &kGroups[3 * magnitude];  // 1 to 3 digits of it: no leading zeros
+  const char* lead =
+      &kGroups[static_cast<std::size_t>(3 * magnitude)];  // 1 to 3 digits of it: no leading zeros
   *--at = lead[2];
   if (magnitude >= 10) *--at = lead[1];
   if (magnitude >= 100) *--at = lead[0];

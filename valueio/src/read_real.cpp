@@ -8,6 +8,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "binary.h"
+
 namespace valueio::detail {
 namespace {
 
@@ -123,7 +125,7 @@ Real hex_to(std::string_view digits, bool more, std::int64_t exponent) {
   if (leading >= kLeast) {
     pattern += static_cast<std::uint64_t>(leading - kLeast) << (kWidth - 1);
   }
-  return std::bit_cast<Real>(static_cast<Bits>(pattern));
+  return same_bits<Real>(static_cast<Bits>(pattern));
 }
 
 }  // namespace

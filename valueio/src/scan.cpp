@@ -152,10 +152,11 @@ class Mantissa {
   // The kept digits as text, the word's written out first.
   std::string_view digits() {
     std::uint64_t rest = word_;
-    for (std::size_t i = std::min<std::uint64_t>(count_, kInWord); i > 0; --i, rest /= 10) {
+    for (auto i = static_cast<std::size_t>(std::min<std::uint64_t>(count_, kInWord)); i > 0;
+         --i, rest /= 10) {
       text_[i - 1] = static_cast<char>('0' + rest % 10);
     }
-    return {text_, std::min<std::uint64_t>(count_, kKept)};
+    return {text_, static_cast<std::size_t>(std::min<std::uint64_t>(count_, kKept))};
   }
   // Whether nonzero digits were dropped.
   bool more() const { return sticky_; }
