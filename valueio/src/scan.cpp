@@ -373,16 +373,8 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
 
 // The reader works on a copy of the source, which is its own to keep in registers, and hands
 // back where it got to.
-template <typename Source>
-bool scan(Source& in, float& value) {
-  Source own = in;
-  const bool read = scan_real(own, value);
-  in = own;
-  return read;
-}
-
-template <typename Source>
-bool scan(Source& in, double& value) {
+template <typename Source, std::floating_point Real>
+bool scan(Source& in, Real& value) {
   Source own = in;
   const bool read = scan_real(own, value);
   in = own;

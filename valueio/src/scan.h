@@ -69,10 +69,8 @@ template <typename Source>
 bool scan(Source& in, char& value);
 template <typename Source>
 bool scan_integer(Source& in, std::uint64_t& bits, bool thousands);
-template <typename Source>
-bool scan(Source& in, float& value);
-template <typename Source>
-bool scan(Source& in, double& value);
+template <typename Source, std::floating_point Real>
+bool scan(Source& in, Real& value);
 
 // The same for a variable of any type but std::string, with the kind of its format text.
 template <typename T, typename Source>

@@ -94,9 +94,9 @@
 // build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users.
 #if defined(VALUEIO_SHARED) && defined(_WIN32)
 #if defined(VALUEIO_BUILDING)
-#define VALUEIO_API __declspec(dllexport)
+#define VALUEIO_API __attribute__((dllexport))
 #else
-#define VALUEIO_API __declspec(dllimport)
+#define VALUEIO_API __attribute__((dllimport))
 #endif
 #elif defined(VALUEIO_SHARED) && defined(__GNUC__)
 #define VALUEIO_API __attribute__((visibility("default")))
