@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <valueio/valueio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "c_stream.h"
 
@@ -30,12 +34,38 @@ bool same(const T& a, const T& b) {
   }
 }
 
-// One vin call with a run-time format text, through C++ streams and through C streams: the two
-// must agree on the prompt, the value and what is left unread.
+// A line source that hands out the lines of a text, one a call, and keeps what it was given to
+// show: each prompt (between "<" and ">") and each text that asks for no answer.
+class ScriptedSource final : public valueio::line_source {
+ public:
+  explicit ScriptedSource(std::string input,
+                          valueio::line_status at_end = valueio::line_status::end)
+      : input_(std::move(input)), at_end_(at_end) {}
+  valueio::source_line read_line(std::string_view prompt) override {
+    shown += "<" + std::string(prompt) + ">";
+    if (input_.empty()) return {at_end_, {}};
+    const std::size_t end = std::min(input_.find('\n'), input_.size());
+    line_ = input_.substr(0, end);
+    input_.erase(0, end + 1);
+    return {valueio::line_status::line, line_};
+  }
+  void write(std::string_view text) override { shown += text; }
+  const std::string& rest() const { return input_; }
+  std::string shown;
+
+ private:
+  std::string input_;
+  valueio::line_status at_end_;
+  std::string line_;
+};
+
+// One vin call with a run-time format text, through C++ streams, through C streams and through
+// a line source: the three must agree on the prompt, the value and what is left unread.
 template <typename T>
 Asked<T> ask(const std::string& input, std::string_view format, double default_value,
              std::string_view unit = "", T value = T{}) {
   T c_value = value;
+  T source_value = value;
   std::istringstream in(input);
   std::ostringstream out;
   valueio::vin("Q", value, format, default_value, unit, in, out);
@@ -47,6 +77,16 @@ Asked<T> ask(const std::string& input, std::string_view format, double default_v
   EXPECT_EQ(c_out.text(), asked.prompt) << "the C stream and the C++ stream disagree";
   EXPECT_TRUE(same(c_value, asked.value)) << "the C stream and the C++ stream disagree";
   EXPECT_EQ(c_in.rest(), asked.left) << "the C stream and the C++ stream disagree";
+
+  ScriptedSource source(input);
+  valueio::vin("Q", source_value, format, default_value, unit, source);
+  const bool asked_for_a_line = !asked.prompt.ends_with("VIN ERROR\n");
+  EXPECT_EQ(source.shown, asked_for_a_line ? "<" + asked.prompt + ">" : asked.prompt)
+      << "the line source and the streams disagree";
+  EXPECT_TRUE(same(source_value, asked.value)) << "the line source and the streams disagree";
+  if (asked_for_a_line) {
+    EXPECT_EQ(source.rest(), asked.left);
+  }
   return asked;
 }
 
@@ -454,6 +494,48 @@ TEST(Vin, FlushesThePromptBeforeReading) {
   EXPECT_EQ(text.sink.str(), "Name [bolt] ? ");
   EXPECT_GE(text.source.syncs_at_read, 1);
   EXPECT_EQ(name, "82");
+}
+
+// What a line source alone does: a read error stores the default as the end of the input does,
+// a prompt longer than the library's stack piece reaches the source whole, and an exception
+// from the source leaves vin with the default stored.
+TEST(VinFromALineSource, AnErrorOrTheEndStoresTheDefault) {
+  for (const valueio::line_status status :
+       {valueio::line_status::end, valueio::line_status::error}) {
+    ScriptedSource source("", status);
+    double angle = 7.0;
+    valueio::vin("Q", angle, "lf", 60.0, "deg", source);
+    EXPECT_EQ(angle, 60.0);
+    std::string name = "bolt";
+    valueio::vin("Name", name, "s", 0.0, "", source);
+    EXPECT_EQ(name, "bolt");
+    EXPECT_EQ(source.shown, "<Q [60 deg] ? ><Name [bolt] ? >");
+  }
+}
+
+TEST(VinFromALineSource, ALongPromptArrivesWhole) {
+  for (const std::size_t size : {400U, 511U, 512U, 513U, 5000U}) {
+    SCOPED_TRACE(testing::Message() << "label of " << size);
+    const std::string label(size, 'q');
+    ScriptedSource source("0.25\n");
+    double hole = 0;
+    valueio::vin(label, hole, "lf", 0.5, "in", source);
+    EXPECT_EQ(source.shown, "<" + label + " [0.5 in] ? >");
+    EXPECT_EQ(hole, 0.25);
+    ScriptedSource misused("0.25\n");
+    valueio::vin(label, hole, std::string("x"), 0.5, "in", misused);
+    EXPECT_EQ(misused.shown, label + " [cf ERROR\nVIN ERROR\n");
+  }
+}
+
+TEST(VinFromALineSource, WhatTheSourceThrowsLeavesTheDefaultStored) {
+  struct Throwing final : valueio::line_source {
+    valueio::source_line read_line(std::string_view) override { throw std::runtime_error("gone"); }
+    void write(std::string_view) override {}
+  } source;
+  double angle = 7.0;
+  EXPECT_THROW(valueio::vin("Q", angle, "lf", 60.0, "", source), std::runtime_error);
+  EXPECT_EQ(angle, 60.0);
 }
 
 }  // namespace

@@ -38,24 +38,13 @@ T converted_default(double value) {
   }
 }
 
-// Reads one answer line and takes its leading value with the kind's own reading conversion;
-// false when it gives none, the input ended or failed.
-template <typename T>
-bool read_value(detail::Input& in, T& value, int kind) {
-  detail::Line line(in);
-  const bool scanned = detail::scan_value(line, value, kind);
-  return line.finish() && !line.failed() && scanned;
-}
-
-template <typename T>
+template <typename T, typename Answers>
 void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
-             std::string_view unit, detail::Input& in, detail::Writer& out) {
+             std::string_view unit, Answers& answers, detail::Writer& out) {
   if constexpr (std::same_as<T, std::string>) {
     out.put(value);
     out.put("] ? ");
-    out.release();
-    std::string line;
-    if (detail::read_line(in, line) && !in.failed() && !line.empty()) value = std::move(line);
+    answers.take(value, out);
   } else {
     const T fallback = converted_default<T>(default_value);
     detail::write_shown(compiled::argument(fallback), parsed, out);
@@ -64,12 +53,11 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
       out.put(unit);
     }
     out.put("] ? ");
-    out.release();
     // Stored before the read, so that a C++ stream that throws at the end of its input leaves
     // the default behind, as an answer that gives no value would.
     value = fallback;
     T read = fallback;
-    if (read_value(in, read, parsed.kind)) value = read;
+    if (answers.take(read, parsed.kind, out)) value = read;
   }
 }
 
@@ -77,8 +65,58 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 
 namespace detail {
 
+template <typename T>
+bool StreamAnswers::take(T& value, int kind, Writer& prompt) {
+  prompt.release();
+  Line line(in_);
+  const bool scanned = scan_value(line, value, kind);
+  return line.finish() && !line.failed() && scanned;
+}
+
+bool StreamAnswers::take(std::string& value, Writer& prompt) {
+  prompt.release();
+  std::string line;
+  if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
+  value = std::move(line);
+  return true;
+}
+
+compiled::Buffer SourceAnswers::buffer() {
+  return {text_, sizeof text_, this, [](void* answers, const char* text, std::size_t size) {
+            static_cast<SourceAnswers*>(answers)->longer_.append(text, size);
+          }};
+}
+
+std::string_view SourceAnswers::gathered(std::size_t size) {
+  if (size <= sizeof text_) return {text_, size};
+  if (longer_.size() < size) longer_.insert(0, text_, sizeof text_);
+  return longer_;
+}
+
+source_line SourceAnswers::ask(Writer& prompt) {
+  prompt.finish();
+  asked_ = true;
+  return source_.read_line(gathered(prompt.size()));
+}
+
+template <typename T>
+bool SourceAnswers::take(T& value, int kind, Writer& prompt) {
+  const source_line line = ask(prompt);
+  if (line.status != line_status::line) return false;
+  Text text(line.text);
+  return scan_value(text, value, kind);
+}
+
+bool SourceAnswers::take(std::string& value, Writer& prompt) {
+  const source_line line = ask(prompt);
+  if (line.status != line_status::line || line.text.empty()) return false;
+  value.assign(line.text);
+  return true;
+}
+
+template <typename Answers>
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-         double default_value, std::string_view unit, Input& in, Writer& out) {
+         double default_value, std::string_view unit, Answers& answers, Writer& out) {
   out.put(label);
   out.put(" [");
   const ParsedFormat own = format.parsed ? ParsedFormat{} : parse_checked(format.text, out);
@@ -86,9 +124,12 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
     if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put("VIN ERROR\n");
-    ask_for(variable, parsed, default_value, unit, in, out);
+    ask_for(variable, parsed, default_value, unit, answers, out);
   });
 }
+
+template void ask(std::string_view, compiled::VariableRef, compiled::FormatRef, double,
+                  std::string_view, StreamAnswers&, Writer&);
 
 }  // namespace detail
 
@@ -97,9 +138,19 @@ namespace compiled {
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::Input input(in);
+  detail::StreamAnswers answers(input);
   detail::write_text(out, [&](detail::Writer& output) {
-    detail::ask(label, value, format, default_value, unit, input, output);
+    detail::ask(label, value, format, default_value, unit, answers, output);
   });
+}
+
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, line_source& source) {
+  detail::SourceAnswers answers(source);
+  const std::size_t size = detail::write_text(answers.buffer(), [&](detail::Writer& output) {
+    detail::ask(label, value, format, default_value, unit, answers, output);
+  });
+  if (!answers.asked()) source.write(answers.gathered(size));
 }
 
 }  // namespace compiled

@@ -385,6 +385,10 @@ template bool scan(Line&, char&);
 template bool scan_integer(Line&, std::uint64_t&, bool);
 template bool scan(Line&, float&);
 template bool scan(Line&, double&);
+template bool scan(Text&, char&);
+template bool scan_integer(Text&, std::uint64_t&, bool);
+template bool scan(Text&, float&);
+template bool scan(Text&, double&);
 
 bool read_line(Input& in, std::string& line) {
   line.clear();

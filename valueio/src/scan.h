@@ -64,7 +64,7 @@ class Text {
 // typed, however many digits it has. Past scanf, where `thousands` says so (kinds 4 to 7) and
 // always for the reals (kinds 8 and 9), digits grouped in threes by commas ("1,234,567", as
 // vpr shows them) are read whole; and a real is read in engineering notation ("12.5 E3").
-// Instantiated for Line; a Text is read in scan.cpp itself, by scan() of a text in memory.
+// Instantiated for Line and for Text (an answer that a line source gives, or scan()'s text).
 template <typename Source>
 bool scan(Source& in, char& value);
 template <typename Source>

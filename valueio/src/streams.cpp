@@ -72,8 +72,9 @@ void show(std::string_view label, ValueRef value, std::string_view format, std::
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {
   detail::Input input(&in, get_from, failed);
+  detail::StreamAnswers answers(input);
   detail::write_text(sink_of(out), [&](detail::Writer& output) {
-    detail::ask(label, value, format, default_value, unit, input, output);
+    detail::ask(label, value, format, default_value, unit, answers, output);
   });
 }
 

@@ -256,6 +256,48 @@ class format_text {
   bool compiled_ = false;
 };
 
+// ---------------------------------------------------------------------------------------------
+// A line source: where vin's prompt goes and its answer comes from when that is not a pair of
+// streams, such as a line editor that must redraw the very question it was given, or a script
+// of answers in a test. vin makes the prompt's bytes as it would write them to a stream and
+// hands them to the source, which shows them and returns the line typed to them; vin then reads
+// the line and stores the value, or the default, as it does from a stream. The library keeps
+// nothing of the source between calls.
+//
+//   struct Scripted final : valueio::line_source {
+//     std::vector<std::string> lines;  // the answers to come
+//     std::string shown;               // everything the program showed
+//     std::string current;
+//     valueio::source_line read_line(std::string_view prompt) override {
+//       shown += prompt;
+//       if (lines.empty()) return {valueio::line_status::end, {}};
+//       current = std::move(lines.front());
+//       lines.erase(lines.begin());
+//       return {valueio::line_status::line, current};
+//     }
+//     void write(std::string_view text) override { shown += text; }
+//   };
+// ---------------------------------------------------------------------------------------------
+
+// What a line source gives for one prompt: a line, the end of the input, or a read error (the
+// source itself says which error, if its caller wants to know).
+enum class line_status : std::uint8_t { line, end, error };
+struct source_line {
+  line_status status;
+  std::string_view text;  // the line without its line end; for line_status::line only
+};
+
+class line_source {
+ public:
+  virtual ~line_source() = default;
+  // Shows `prompt` ("label [default unit] ? ", as vin writes it to a stream) where the answer
+  // is typed, and returns that answer. The text returned stays valid until the next call on
+  // the source; a line feed or a NUL in it ends the answer as the end of the text does.
+  virtual source_line read_line(std::string_view prompt) = 0;
+  // Shows text that asks for no answer: the error lines of a misused run-time format text.
+  virtual void write(std::string_view text) = 0;
+};
+
 // The entry points compiled into the library, behind the templates below; call those instead.
 // A literal text goes straight to the entry point of its value's type with the compiler's
 // description; a run-time text to the one that parses and checks it.
@@ -324,6 +366,8 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
                      double default_value, std::string_view unit, std::istream& in,
                      std::ostream& out);
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
+VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
+                     double default_value, std::string_view unit, line_source& source);
 
 // vpr on either kind of stream: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it.
@@ -572,6 +616,23 @@ template <Value T>
 void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
   compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+}
+
+// vin with a line source in place of the streams: the same prompt, handed to source.read_line
+// whole, and the line it returns read as a stream's line is read; a line_status::end or
+// line_status::error stores the default. A misused run-time text hands "label [" and the error
+// lines to source.write and reads nothing. The prompt is made on the stack when it is no longer
+// than 512 characters (a longer one, on the heap); a string answer is copied into `value`.
+// Whatever the source throws leaves vin, with the default already stored.
+//
+//   Scripted answers;  // the source above
+//   answers.lines = {"82"};
+//   vin("Included angle of countersink", angle, "lf", 60.0, "deg", answers);
+//       answers.shown is "Included angle of countersink [60 deg] ? ", angle is 82.0
+template <Value T>
+void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
+         double default_value, std::string_view unit, line_source& source) {
+  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, source);
 }
 
 // scan: reads a value from the start of `text` into `value` as vin reads an answer line: with the
