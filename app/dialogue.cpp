@@ -23,11 +23,52 @@ static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF4
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
+// The questions, asked through the terminal's editor where there is one and on the streams
+// otherwise; and whether the cursor then stands on the line of the question.
+class Questions {
+ public:
+  Questions(std::FILE* in, std::FILE* out, const TerminalSteps& terminal)
+      : in_(in), out_(out), terminal_(terminal) {}
+
+  // False when the input could not be read; the question has its default then.
+  bool ask(std::string_view question, double& value, double default_value, std::string_view unit) {
+    if (terminal_.editor) {
+      valueio::vin(question, value, "lf", default_value, unit, *terminal_.editor);
+      return terminal_.editor->read_error() == 0;
+    }
+    valueio::vin(question, value, "lf", default_value, unit, in_, out_);
+    // An answer is shown with its line end only where a keyboard's echo shows it; the end of the
+    // input leaves the cursor after the question.
+    mid_line_ = !terminal_.input_is_terminal || std::feof(in_);
+    if (!std::ferror(in_)) return true;
+    error_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+
+  // The error of the read that failed.
+  int error() const { return terminal_.editor ? terminal_.editor->read_error() : error_; }
+
+  // Ends the screen line where the cursor stands after a question, so that what the run writes
+  // next starts a line of its own.
+  void end_line() {
+    if (terminal_.output_is_screen && mid_line_) std::fputc('\n', out_);
+    mid_line_ = false;
+  }
+
+ private:
+  std::FILE* in_;
+  std::FILE* out_;
+  const TerminalSteps& terminal_;
+  int error_ = 0;
+  bool mid_line_ = false;
+};
+
 // An answer that could not be read: the question took its default, and the run ends here.
-int input_failed(std::FILE* out, std::FILE* err) {
-  const int error = errno;
+int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
+  questions.end_line();
   std::fflush(out);
-  std::fprintf(err, "countersink: cannot read standard input: %s\n", std::strerror(error));
+  std::fprintf(err, "countersink: cannot read standard input: %s\n",
+               std::strerror(questions.error()));
   return kInputFailedStatus;
 }
 
@@ -59,19 +100,20 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   if (terminal.prepare_screen) terminal.prepare_screen();
   std::fputs("COUNTERSINK COMPUTATIONS\n\n", out);
 
+  Questions questions(in, out, terminal);
   double angle = 0;
-  valueio::vin("Included angle of countersink", angle, "lf", kDefaultAngle, "deg", in, out);
-  if (std::ferror(in)) return input_failed(out, err);
+  if (!questions.ask("Included angle of countersink", angle, kDefaultAngle, "deg")) {
+    return input_failed(questions, out, err);
+  }
   const double tangent = std::tan((angle * kHalf) * kRadiansPerDegree);
 
   double hole = 0;
   double countersink = 0;
   for (;;) {
-    valueio::vin("Drilled hole diameter", hole, "lf", kHalf, "in", in, out);
-    if (std::ferror(in)) return input_failed(out, err);
-    valueio::vin("Desired countersink diameter", countersink, "lf", kDefaultCountersink, "in", in,
-                 out);
-    if (std::ferror(in)) return input_failed(out, err);
+    if (!questions.ask("Drilled hole diameter", hole, kHalf, "in") ||
+        !questions.ask("Desired countersink diameter", countersink, kDefaultCountersink, "in")) {
+      return input_failed(questions, out, err);
+    }
     if (countersink > hole) break;
     std::fputs("Whoops, csk diameter smaller than drilled hole diameter\n", out);
     if (terminal.alert) terminal.alert();
@@ -92,6 +134,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
     }
   }
   if (fault) {
+    questions.end_line();
     std::fflush(out);
     // As "%g" writes it, but the same on every platform (a C library of Windows writes a
     // negative NaN "-nan(ind)").
@@ -103,6 +146,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   }
   write_depth("\nDepth from initial contact with drilled hole = ", contact_depth, out);
   write_depth("\nDepth from surface of work = ", surface_depth, out);
+  if (terminal.output_is_screen) std::fputc('\n', out);
   std::fflush(out);
   return 0;
 }

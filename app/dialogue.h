@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "terminal.h"
+
 namespace countersink {
 
 // Exit status of a run with no depth to show: a half-angle tangent of zero, infinity or NaN,
@@ -17,11 +19,18 @@ inline constexpr int kInputFailedStatus = 3;
 // Exit status of a run that ran out of memory.
 inline constexpr int kOutOfMemoryStatus = 4;
 
-// The terminal's part in the dialogue: preparing the screen before the title, and the alert
-// after each refusal. Empty ones are skipped.
+// The terminal's part in the dialogue: preparing the screen before the title, the editor that
+// the answers are typed into, and the alert after each refusal. Empty ones are skipped, and
+// without an editor the answers are read from the input stream.
 struct TerminalSteps {
   std::function<void()> prepare_screen;
   std::function<void()> alert;
+  AnswerEditor* editor = nullptr;
+  // Whether the output is a screen, where the run ends its last line so that what follows it
+  // starts on a line of its own; and whether the input is its keyboard, whose echo of an answer
+  // ends the answer's line.
+  bool output_is_screen = false;
+  bool input_is_terminal = false;
 };
 
 // Runs the whole dialogue and returns the exit status: 0 after the two depths, kNoDepthStatus

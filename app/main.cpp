@@ -5,9 +5,15 @@
 #include "terminal.h"
 
 int main() {
+  // Standard input is asked about only for a screen: a run into a pipe or a file pays for
+  // nothing it does not use.
+  const bool screen = countersink::output_is_screen();
   const countersink::TerminalSteps terminal{
       [] { countersink::scrinit(); },
       [] { countersink::tone(440, 100); },
+      screen ? countersink::answer_editor() : nullptr,
+      screen,
+      screen && countersink::input_is_terminal(),
   };
   int status;
   try {

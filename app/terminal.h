@@ -1,9 +1,12 @@
-// The terminal's part in the dialogue: a cleared yellow-on-green screen at the start, and the
-// alert tone after a refusal. Each platform has its own layer: terminal_linux.cpp, which drives
-// a terminal with control sequences and the console's speaker, and terminal_windows.cpp, which
-// fills the Windows console's cells and beeps.
+// The terminal's part in the dialogue: a cleared yellow-on-green screen at the start, the
+// answers edited on their line, and the alert tone after a refusal. Each platform has its own
+// layer: terminal_linux.cpp, which drives a terminal with control sequences and the console's
+// speaker, with terminal_input_linux.cpp, which edits the answers there; terminal_windows.cpp,
+// which fills the Windows console's cells and beeps; and terminal_web.cpp, the page's.
 #ifndef COUNTERSINK_TERMINAL_H_
 #define COUNTERSINK_TERMINAL_H_
+
+#include <valueio/valueio.h>
 
 #include <cstdint>
 
@@ -16,6 +19,25 @@ void scrinit();
 
 // Sounds `frequency` Hz for `duration` ms, where there is something to sound it on.
 void tone(std::int16_t frequency, std::int32_t duration);
+
+// Answers typed at the terminal and edited on their line before Enter: vin's line source there.
+// Each answer leaves the cursor at the start of the next screen line, whatever ended it.
+class AnswerEditor : public valueio::line_source {
+ public:
+  // The error (an errno value) of the read that failed; 0 while none has.
+  virtual int read_error() const = 0;
+};
+
+// The editor, where standard input and standard output are a terminal that can take it (TERM
+// set and not "dumb"), the terminal in the editor's mode from now until the program ends; null
+// elsewhere, and always on Windows, whose console edits its own lines, and on the page.
+AnswerEditor* answer_editor();
+
+// Whether standard output is a screen (a terminal, a console), whose last line the run ends.
+bool output_is_screen();
+// Whether standard input is the terminal's keyboard, which shows each answer there as it is
+// typed, Enter included.
+bool input_is_terminal();
 
 }  // namespace countersink
 

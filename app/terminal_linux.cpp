@@ -38,11 +38,22 @@ bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
          !colour_refused;
 }
 
+// Asked once: the screen set-up, the dialogue and the editor all want to know.
+bool output_is_screen() {
+  static int screen = -1;
+  if (screen < 0) screen = isatty(STDOUT_FILENO) == 1;
+  return screen == 1;
+}
+
+bool input_is_terminal() {
+  return isatty(STDIN_FILENO) == 1;
+}
+
 // Prepares standard output when takes_colour says so for it and the process's environment. The
 // environment is read only for a terminal: into a pipe or a file, the usual case in a script,
 // the run does not pay for looking it up.
 void scrinit() {
-  if (isatty(STDOUT_FILENO) != 1) return;
+  if (!output_is_screen()) return;
   if (takes_colour(true, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
     std::fwrite(kYellowOnGreenScreen.data(), 1, kYellowOnGreenScreen.size(), stdout);
   }

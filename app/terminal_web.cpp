@@ -20,4 +20,15 @@ void tone(std::int16_t frequency, std::int32_t duration) {
   countersink_page_tone(frequency, duration);
 }
 
+// The page's input is the browser's own, and it shows what the program writes into a pipe.
+AnswerEditor* answer_editor() {
+  return nullptr;
+}
+bool output_is_screen() {
+  return false;
+}
+bool input_is_terminal() {
+  return false;
+}
+
 }  // namespace countersink

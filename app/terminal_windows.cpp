@@ -48,4 +48,19 @@ void tone(std::int16_t frequency, std::int32_t duration) {
   sound_console(console, frequency, duration);
 }
 
+// The console edits its own lines (arrows, F7's recall of earlier lines and more).
+AnswerEditor* answer_editor() {
+  return nullptr;
+}
+
+bool output_is_screen() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+bool input_is_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 }  // namespace countersink

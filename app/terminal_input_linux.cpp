@@ -1,0 +1,208 @@
+// The answers edited on their line at a Linux terminal: the terminal in a mode of the editor's
+// (no line of its own, no echo), the keys read as they are typed and handed to the LineEditor,
+// and the terminal's own mode given back at every end of the program.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "line_editor.h"
+#include "terminal.h"
+
+namespace countersink {
+namespace {
+
+// The terminal's own mode and the editor's. Signal handlers read them: they are set before any
+// handler is installed and not changed after.
+termios own_mode;
+termios editing_mode;
+// Set by a handler, for the editor to draw its line again or take the new width.
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+
+void give_back_mode() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+}
+
+void handle(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // Restarted, so that a write to the screen that a resize interrupts is no write error; the
+  // editor waits in poll, which a signal always interrupts.
+  action.sa_flags = SA_RESTART;
+  sigaction(signal_number, &action, nullptr);
+}
+
+// Ends the program by the signal, as it would have ended without the editor, once the terminal
+// has its own mode back: the signal, blocked while this runs, is taken at its default on return.
+void end_by(int signal_number) {
+  give_back_mode();
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+// Stopped (Ctrl-Z): the terminal in its own mode while the program waits, and the editor's again
+// when it goes on.
+void stop(int) {
+  const int error = errno;
+  give_back_mode();
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  raise(SIGTSTP);  // stops here; without a shell to continue it, the signal is dropped
+  sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
+  handle(SIGTSTP, stop);
+  tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
+  continued = 1;
+  errno = error;
+}
+
+void go_on(int) {
+  const int error = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
+  continued = 1;
+  errno = error;
+}
+
+void note_resize(int) {
+  resized = 1;
+}
+
+bool ignored(int signal_number) {
+  struct sigaction current {};
+  return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+int screen_columns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+  return size.ws_col;
+}
+
+// All screen output goes through standard output, so that it keeps its order with the
+// dialogue's own.
+void show(const std::string& screen) {
+  if (screen.empty()) return;
+  std::fwrite(screen.data(), 1, screen.size(), stdout);
+  std::fflush(stdout);
+}
+
+class TerminalAnswers final : public AnswerEditor {
+ public:
+  // Puts the terminal in the editor's mode; false, and nothing changed, where it cannot.
+  bool open() {
+    if (tcgetattr(STDIN_FILENO, &own_mode) != 0) return false;
+    editing_mode = own_mode;
+    // The line and its echo are the editor's; the keys that send signals and the output's line
+    // ends stay the terminal's.
+    editing_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    editing_mode.c_cc[VMIN] = 1;
+    editing_mode.c_cc[VTIME] = 0;
+    editor_ = LineEditor(
+        {static_cast<char>(own_mode.c_cc[VERASE]), static_cast<char>(own_mode.c_cc[VKILL]),
+         static_cast<char>(own_mode.c_cc[VWERASE]), static_cast<char>(own_mode.c_cc[VEOF])});
+    for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+      if (!ignored(signal_number)) handle(signal_number, end_by);
+    }
+    if (!ignored(SIGTSTP)) handle(SIGTSTP, stop);
+    handle(SIGCONT, go_on);
+    handle(SIGWINCH, note_resize);
+    std::atexit(give_back_mode);
+    // TCSANOW: what was typed ahead stays to be read.
+    return tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode) == 0;
+  }
+
+  valueio::source_line read_line(std::string_view prompt) override {
+    std::string screen;
+    if (ended_ != valueio::line_status::line) {
+      // The questions left take their defaults, each on a line of its own.
+      screen.assign(prompt);
+      screen += '\n';
+      show(screen);
+      return {ended_, {}};
+    }
+    editor_.start(prompt, screen_columns(), screen);
+    show(screen);
+    for (;;) {
+      screen.clear();
+      LineEditor::Outcome outcome = LineEditor::Outcome::editing;
+      while (outcome == LineEditor::Outcome::editing && next_ < typed_size_) {
+        outcome = editor_.take(static_cast<unsigned char>(typed_[next_++]), screen);
+      }
+      show(screen);
+      if (outcome == LineEditor::Outcome::line) return {valueio::line_status::line, editor_.line()};
+      if (outcome == LineEditor::Outcome::end) return end(valueio::line_status::end);
+      if (!wait_for_keys()) return end(valueio::line_status::error);
+    }
+  }
+
+  void write(std::string_view text) override { show(std::string(text)); }
+
+  int read_error() const override { return error_; }
+
+ private:
+  valueio::source_line end(valueio::line_status how) {
+    ended_ = how;
+    return {how, {}};
+  }
+
+  // Reads what has been typed, drawing the line again after the program was continued and
+  // taking a new width; false, and the line ended on the screen, when the terminal cannot be
+  // read (its end, once it is hung up, counts as an error).
+  bool wait_for_keys() {
+    for (;;) {
+      pollfd keys{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&keys, 1, -1);
+      if (resized) {
+        resized = 0;
+        editor_.resize(screen_columns());
+      }
+      if (continued) {
+        continued = 0;
+        std::string screen;
+        editor_.redraw(screen);
+        show(screen);
+      }
+      if (ready < 0 && errno == EINTR) continue;
+      const ssize_t n = ready < 0 ? -1 : ::read(STDIN_FILENO, typed_, sizeof typed_);
+      if (n > 0) {
+        next_ = 0;
+        typed_size_ = static_cast<std::size_t>(n);
+        return true;
+      }
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      error_ = n == 0 ? EIO : errno;
+      show("\n");
+      return false;
+    }
+  }
+
+  LineEditor editor_;
+  char typed_[256];
+  std::size_t next_ = 0;
+  std::size_t typed_size_ = 0;
+  valueio::line_status ended_ = valueio::line_status::line;
+  int error_ = 0;
+};
+
+}  // namespace
+
+AnswerEditor* answer_editor() {
+  if (isatty(STDOUT_FILENO) != 1 || isatty(STDIN_FILENO) != 1) return nullptr;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return nullptr;
+  static TerminalAnswers answers;
+  return answers.open() ? &answers : nullptr;
+}
+
+}  // namespace countersink
