@@ -87,6 +87,7 @@ class PtySession {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   const std::string& output() const { return output_; }
+  pid_t pid() const { return pid_; }
   // Reads until nothing more comes for `quiet`: the program waits for its answer.
   void settle(std::chrono::milliseconds quiet = 1500ms) {
     for (std::size_t size = output_.size();; size = output_.size()) {
