@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "terminal.h"
+#include "terminfo.h"
 
 namespace countersink {
 namespace {
@@ -32,10 +33,17 @@ class ConsoleSounder final : public Sounder {
 
 }  // namespace
 
-bool takes_colour(bool is_terminal, const char* term, const char* no_color) {
+bool takes_colour(bool is_terminal, const char* term, const char* no_color,
+                  std::optional<int> (*entry_colours)(const char* term)) {
   const bool colour_refused = no_color != nullptr && *no_color != '\0';
-  return is_terminal && term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0 &&
-         !colour_refused;
+  if (!is_terminal || term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 ||
+      colour_refused) {
+    return false;
+  }
+  // Yellow and green are among the eight colours of the least colour terminal. A terminal
+  // that has no entry to go by keeps the colours it always had.
+  const std::optional<int> colours = entry_colours(term);
+  return !colours || *colours >= 8;
 }
 
 // Asked once: the screen set-up, the dialogue and the editor all want to know.
@@ -49,12 +57,12 @@ bool input_is_terminal() {
   return isatty(STDIN_FILENO) == 1;
 }
 
-// Prepares standard output when takes_colour says so for it and the process's environment. The
-// environment is read only for a terminal: into a pipe or a file, the usual case in a script,
-// the run does not pay for looking it up.
+// Prepares standard output when takes_colour says so for it, the process's environment and
+// TERM's terminfo entry. The environment and the entry are read only for a terminal: into a
+// pipe or a file, the usual case in a script, the run does not pay for looking them up.
 void scrinit() {
   if (!output_is_screen()) return;
-  if (takes_colour(true, std::getenv("TERM"), std::getenv("NO_COLOR"))) {
+  if (takes_colour(true, std::getenv("TERM"), std::getenv("NO_COLOR"), terminfo_colours)) {
     std::fwrite(kYellowOnGreenScreen.data(), 1, kYellowOnGreenScreen.size(), stdout);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace countersink {
@@ -14,8 +15,11 @@ namespace countersink {
 inline constexpr std::string_view kYellowOnGreenScreen = "\x1b[0m\x1b[93;42m\x1b[2J\x1b[H";
 
 // Whether the screen is prepared: standard output is a terminal that takes colour (TERM set and
-// not "dumb"), and NO_COLOR is not set to a non-empty value.
-bool takes_colour(bool is_terminal, const char* term, const char* no_color);
+// not "dumb", and its entry reporting at least 8 colours or not found), and NO_COLOR is not set
+// to a non-empty value. `entry_colours` gives the colours of TERM's entry, as terminfo_colours
+// does, or nullopt for none found; it is asked only when the rest allows colour.
+bool takes_colour(bool is_terminal, const char* term, const char* no_color,
+                  std::optional<int> (*entry_colours)(const char* term));
 
 // What tone plays on.
 class Sounder {

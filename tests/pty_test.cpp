@@ -48,8 +48,12 @@ TEST(Pty, ARefusalRingsTheBell) {
   EXPECT_EQ(session.finish(), 0);
 }
 
-TEST(Pty, ADumbTerminalOrNoColorGetsNoControlSequence) {
-  const char* const settings[][2] = {{"dumb", nullptr}, {nullptr, nullptr}, {"xterm", "1"}};
+TEST(Pty, ATerminalWithoutColoursOrNoColorGetsNoControlSequence) {
+  const char* const settings[][2] = {{"dumb", nullptr},
+                                     {nullptr, nullptr},
+                                     {"xterm", "1"},
+                                     {"vt100", nullptr},
+                                     {"xterm-mono", nullptr}};
   for (const auto& setting : settings) {
     SCOPED_TRACE(testing::Message() << "TERM=" << (setting[0] ? setting[0] : "(unset)")
                                     << " NO_COLOR=" << (setting[1] ? setting[1] : "(unset)"));

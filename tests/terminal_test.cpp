@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal_linux.h"
@@ -56,6 +58,19 @@ TEST(Tone, RingsTheBellWithoutASpeaker) {
   EXPECT_EQ(no_speaker.events, (std::vector<std::string>{"start 2711", "bell"}));
 }
 
+// The entries of TakesColour's terminals, as terminfo_colours would report them, and how many
+// times takes_colour asked for one.
+int entries_read = 0;
+std::optional<int> entry_colours(const char* term) {
+  ++entries_read;
+  const std::string_view name = term;
+  if (name == "xterm-256color") return 256;
+  if (name == "linux" || name == "xterm") return 8;
+  if (name == "seven-colours") return 7;
+  if (name == "vt100") return -1;
+  return std::nullopt;
+}
+
 TEST(TakesColour, OnlyAColourTerminal) {
   struct Row {
     int line;
@@ -63,19 +78,27 @@ TEST(TakesColour, OnlyAColourTerminal) {
     const char* term;
     const char* no_color;
     bool colour;
+    bool entry_read;
   };
   const Row rows[] = {
-      {__LINE__, true, "xterm-256color", nullptr, true},
-      {__LINE__, true, "linux", "", true},  // an empty NO_COLOR does not count
-      {__LINE__, false, "xterm", nullptr, false},
-      {__LINE__, true, "dumb", nullptr, false},
-      {__LINE__, true, nullptr, nullptr, false},
-      {__LINE__, true, "", nullptr, false},
-      {__LINE__, true, "xterm", "1", false},
+      {__LINE__, true, "xterm-256color", nullptr, true, true},
+      {__LINE__, true, "linux", "", true, true},  // an empty NO_COLOR does not count
+      {__LINE__, true, "xterm", nullptr, true, true},
+      {__LINE__, true, "seven-colours", nullptr, false, true},
+      {__LINE__, true, "vt100", nullptr, false, true},         // an entry without colors
+      {__LINE__, true, "not-installed", nullptr, true, true},  // no entry to go by
+      {__LINE__, false, "xterm", nullptr, false, false},       // a pipe or a file pays nothing
+      {__LINE__, true, "dumb", nullptr, false, false},
+      {__LINE__, true, nullptr, nullptr, false, false},
+      {__LINE__, true, "", nullptr, false, false},
+      {__LINE__, true, "xterm", "1", false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);
-    EXPECT_EQ(countersink::takes_colour(row.is_terminal, row.term, row.no_color), row.colour);
+    entries_read = 0;
+    EXPECT_EQ(countersink::takes_colour(row.is_terminal, row.term, row.no_color, entry_colours),
+              row.colour);
+    EXPECT_EQ(entries_read, row.entry_read ? 1 : 0);
   }
 }
 
