@@ -66,6 +66,44 @@ TEST(Pty, ATerminalWithoutColoursOrNoColorGetsNoControlSequence) {
   }
 }
 
+// On a terminal the run ends its last line, so that the shell's prompt starts a line of its own:
+// after the depths, and before a failure's report where the cursor stands after a question (the
+// input ended where no editor ends its line, or the answers come from a pipe and are not shown).
+TEST(Pty, TheRunEndsItsLastLine) {
+  const std::string no_depth = "countersink: no depth exists for an included angle of 0 deg\r\n";
+  struct Row {
+    int line;
+    const char* term;
+    std::vector<std::string> command;
+    std::string keys;
+    std::string tail;
+  };
+  const Row rows[] = {
+      {__LINE__, "xterm", {COUNTERSINK_PATH}, "\n\n\n", "surface of work = 0.5196 in\r\n"},
+      {__LINE__, "dumb", {COUNTERSINK_PATH}, "\n\n\n", "surface of work = 0.5196 in\r\n"},
+      {__LINE__, "dumb", {COUNTERSINK_PATH}, "0\n\x04", kHole + kCountersink + "\r\n" + no_depth},
+      {__LINE__,
+       "xterm",
+       {COUNTERSINK_PATH},
+       "0\n\x04",
+       kHole + "\r\n" + kCountersink + "\r\n" + no_depth},
+      {__LINE__, "xterm", {COUNTERSINK_PATH}, "0\n\n\n", kCountersink + "\r\n" + no_depth},
+      {__LINE__,
+       "xterm",
+       {"sh", "-c", "printf '0\\n' | \"$0\"", COUNTERSINK_PATH},
+       "",
+       kAngle + kHole + kCountersink + "\r\n" + no_depth},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    PtySession session(row.term, nullptr, row.command);
+    ASSERT_TRUE(row.keys.empty() || session.shows(kAngle)) << session.output();
+    session.type(row.keys);
+    session.finish();
+    EXPECT_TRUE(session.output().ends_with(row.tail)) << session.output();
+  }
+}
+
 // The Windows program on wine's console, which draws the console's cells with control
 // sequences: attribute 2Eh shows as bright yellow (93) on green (42). Runs where the test
 // command gives COUNTERSINK_WINE_PROGRAM, the cross-built countersink.exe.
