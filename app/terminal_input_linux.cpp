@@ -134,15 +134,13 @@ class TerminalAnswers final : public AnswerEditor {
     editor_.start(prompt, screen_columns(), screen);
     show(screen);
     for (;;) {
+      unsigned char key;
+      if (!wait_for_key(key)) return end(valueio::line_status::error);
       screen.clear();
-      LineEditor::Outcome outcome = LineEditor::Outcome::editing;
-      while (outcome == LineEditor::Outcome::editing && next_ < typed_size_) {
-        outcome = editor_.take(static_cast<unsigned char>(typed_[next_++]), screen);
-      }
+      const LineEditor::Outcome outcome = editor_.take(key, screen);
       show(screen);
       if (outcome == LineEditor::Outcome::line) return {valueio::line_status::line, editor_.line()};
       if (outcome == LineEditor::Outcome::end) return end(valueio::line_status::end);
-      if (!wait_for_keys()) return end(valueio::line_status::error);
     }
   }
 
@@ -156,10 +154,11 @@ class TerminalAnswers final : public AnswerEditor {
     return {how, {}};
   }
 
-  // Reads what has been typed, drawing the line again after the program was continued and
+  // Reads the next byte typed, drawing the line again after the program was continued and
   // taking a new width; false, and the line ended on the screen, when the terminal cannot be
-  // read (its end, once it is hung up, counts as an error).
-  bool wait_for_keys() {
+  // read (its end, once it is hung up, counts as an error). One byte at a time, so that what is
+  // typed ahead past the last answer stays with the terminal for whatever reads it next.
+  bool wait_for_key(unsigned char& key) {
     for (;;) {
       pollfd keys{STDIN_FILENO, POLLIN, 0};
       const int ready = poll(&keys, 1, -1);
@@ -174,12 +173,8 @@ class TerminalAnswers final : public AnswerEditor {
         show(screen);
       }
       if (ready < 0 && errno == EINTR) continue;
-      const ssize_t n = ready < 0 ? -1 : ::read(STDIN_FILENO, typed_, sizeof typed_);
-      if (n > 0) {
-        next_ = 0;
-        typed_size_ = static_cast<std::size_t>(n);
-        return true;
-      }
+      const ssize_t n = ready < 0 ? -1 : ::read(STDIN_FILENO, &key, 1);
+      if (n == 1) return true;
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       error_ = n == 0 ? EIO : errno;
       show("\n");
@@ -188,9 +183,6 @@ class TerminalAnswers final : public AnswerEditor {
   }
 
   LineEditor editor_;
-  char typed_[256];
-  std::size_t next_ = 0;
-  std::size_t typed_size_ = 0;
   valueio::line_status ended_ = valueio::line_status::line;
   int error_ = 0;
 };

@@ -150,6 +150,15 @@ TEST(Editor, TypedAheadLinesAreEachAnAnswer) {
                                            "\r\n" + depths("0.1750")))
         << session.output();
   }
+  // What is typed past the last answer is left for whatever reads the terminal next.
+  {
+    PtySession session("xterm", nullptr,
+                       {"sh", "-c", "\"$0\"; read rest; echo \"left: $rest\"", COUNTERSINK_PATH});
+    ASSERT_TRUE(session.shows(kAngle)) << session.output();
+    session.type("90\n0.25\n\nls\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_TRUE(session.output().ends_with(depths("0.1750") + "left: ls\r\n")) << session.output();
+  }
   PtySession early("xterm", nullptr);
   early.type("90\n0.25\n\n");  // before the program has started
   EXPECT_EQ(early.finish(), 0);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,7 +62,10 @@ class PtySession {
   }
   ~PtySession() {
     if (master_ >= 0) close(master_);
-    if (pid_ > 0 && !reaped_) waitpid(pid_, nullptr, 0);
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
   }
 
   // Reads until the output so far ends with `text`, which means the program wrote it and is
@@ -77,12 +81,17 @@ class PtySession {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
   // Reads everything up to the program's exit and returns its exit status.
+  // A program still running then, waiting for what never comes, is killed: a test that fails
+  // does not hang.
   int finish() {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (read_some(deadline)) {
     }
     int status = 0;
-    waitpid(pid_, &status, 0);
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
     reaped_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
