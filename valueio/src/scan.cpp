@@ -299,13 +299,62 @@ template <typename Real, typename Source>
   return true;
 }
 
+// What follows a decimal number's digits: an "e" exponent or engineering notation; and where
+// the digits are an integer that may begin a fraction (kFraction), its "/", or the blank or "-"
+// before a mixed number's fraction.
+template <bool kFraction, typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
+                                                    const Mantissa<10>& mantissa, bool negative) {
+  std::int64_t exponent = 0;
+  if (lower(in.peek()) == 'e') {
+    const typename Source::Mark letter = in.mark();
+    in.next();
+    const bool negative_exponent = take_sign(in);
+    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
+    if (negative_exponent) exponent = -exponent;
+  } else if (in.peek() == ' ') {
+    const typename Source::Mark blank = in.mark();
+    in.next();
+    bool engineering = false;
+    if (in.peek() == 'E') {
+      in.next();
+      const bool negative_exponent = in.peek() == '-';
+      if (negative_exponent) in.next();
+      engineering = take_exponent_digits(in, exponent);
+      if (negative_exponent) exponent = -exponent;
+    } else if (kFraction && is_digit(in.peek())) {
+      const Fraction<Real, Source> fraction =
+          take_fraction<Real>(in, mantissa.word(), true, negative);
+      in = fraction.in;
+      if (fraction.read) {
+        value = fraction.value;
+        return true;
+      }
+    }
+    if (!engineering) in.back_to(blank);
+  } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
+    const typename Source::Mark mark = in.mark();
+    const bool mixed = in.peek() == '-';
+    if (mixed) in.next();
+    const Fraction<Real, Source> fraction =
+        take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    in = fraction.in;
+    if (fraction.read) {
+      value = fraction.value;
+      return true;
+    }
+    in.back_to(mark);
+  }
+  value = signed_value<Real>(mantissa, negative, exponent);
+  return true;
+}
+
 // A decimal number after its sign, `zero` saying that a "0" before it was taken already:
 // digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
-// "1 1/4", "1-1/4"), rounded once from the exact quotient. Only the plain integer's next
-// character is looked at for a fraction: the usual number pays for no more.
+// "1 1/4", "1-1/4"), rounded once from the exact quotient.
 template <typename Real, typename Source>
 [[gnu::always_inline]] inline bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
@@ -326,58 +375,21 @@ template <typename Real, typename Source>
     }
   }
   mantissa.point();
-  // Whether the number so far could be the integer that begins a fraction.
-  bool integer = !grouped && mantissa.in_word();
-  if (in.peek() == '.') {
+  const bool point = in.peek() == '.';
+  if (point) {
     in.next();
     any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
-    integer = false;
   }
   if (!any && mantissa.zero()) return false;
-  std::int64_t exponent = 0;
   if (grouped) {
     // As vpr shows thousands: never with an exponent.
-  } else if (lower(in.peek()) == 'e') {
-    const typename Source::Mark letter = in.mark();
-    in.next();
-    const bool negative_exponent = take_sign(in);
-    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
-    if (negative_exponent) exponent = -exponent;
-  } else if (in.peek() == ' ') {
-    const typename Source::Mark blank = in.mark();
-    in.next();
-    bool engineering = false;
-    if (in.peek() == 'E') {
-      in.next();
-      const bool negative_exponent = in.peek() == '-';
-      if (negative_exponent) in.next();
-      engineering = take_exponent_digits(in, exponent);
-      if (negative_exponent) exponent = -exponent;
-    } else if (integer && is_digit(in.peek())) {
-      const Fraction<Real, Source> fraction =
-          take_fraction<Real>(in, mantissa.word(), true, negative);
-      in = fraction.in;
-      if (fraction.read) {
-        value = fraction.value;
-        return true;
-      }
-    }
-    if (!engineering) in.back_to(blank);
-  } else if (integer && (in.peek() == '/' || in.peek() == '-')) {
-    const typename Source::Mark mark = in.mark();
-    const bool mixed = in.peek() == '-';
-    if (mixed) in.next();
-    const Fraction<Real, Source> fraction =
-        take_fraction<Real>(in, mantissa.word(), mixed, negative);
-    in = fraction.in;
-    if (fraction.read) {
-      value = fraction.value;
-      return true;
-    }
-    in.back_to(mark);
+    value = signed_value<Real>(mantissa, negative, 0);
+    return true;
   }
-  value = signed_value<Real>(mantissa, negative, exponent);
-  return true;
+  // A number with a point or more than 19 significant digits begins no fraction: it takes the
+  // end of its own, which looks for none, so that the usual number pays nothing for fractions.
+  if (point || !mantissa.in_word()) return scan_decimal_end<false>(in, value, mantissa, negative);
+  return scan_decimal_end<true>(in, value, mantissa, negative);
 }
 
 // "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number or
