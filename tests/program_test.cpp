@@ -152,6 +152,11 @@ TEST(Program, ComputesBothDepths) {
       {__LINE__, "", kTitle + kAngle + kDiameters + depths("0.0866", "0.5196")},
       {__LINE__, "82", kTitle + kAngle + kDiameters + depths("0.0575", "0.3451")},
       {__LINE__, "60\n0.5\n1e999\n", kTitle + kAngle + kDiameters + depths("inf", "inf")},
+      // Inch sizes as fractions: a countersink of 5/8 is 0.3125 / tan(41 deg) deep from the
+      // surface; "5/0" is no fraction, and reads as 5.
+      {__LINE__, "82\n.5\n5/8\n", kTitle + kAngle + kDiameters + depths("0.0719", "0.3595")},
+      {__LINE__, "82\n.5\n1-1/4\n", kTitle + kAngle + kDiameters + depths("0.4314", "0.7190")},
+      {__LINE__, "82\n1/2\n5/0\n", kTitle + kAngle + kDiameters + depths("2.5883", "2.8759")},
       // Thousands are not separated.
       {__LINE__, "\n0\n2000000\n",
        kTitle + kAngle + kDiameters + depths("1732050.8076", "1732050.8076")},

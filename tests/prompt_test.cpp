@@ -249,6 +249,53 @@ TEST(Vin, ReadsNumbersAsVprShowsThem) {
   expect_asked(floats);
 }
 
+// Inch sizes as fractions, simple or mixed, rounded once to the variable's type; what only looks
+// like one keeps scanf's value (the oracle below holds those for every kind); and the look-ahead
+// stays on its line.
+TEST(Vin, ReadsFractionsOfAnInch) {
+  const AskRow<double> doubles[] = {
+      {__LINE__, "lf", 0.6, "in", "5/8\n", "Q [0.6 in] ? ", 0.625},
+      {__LINE__, "lf", 0.6, "in", "1-1/4\n", "Q [0.6 in] ? ", 1.25},
+      {__LINE__, "lf", 0.6, "in", " 1 1/4 in\n", "Q [0.6 in] ? ", 1.25},
+      {__LINE__, "lf", 0.6, "in", "-3/4\n", "Q [0.6 in] ? ", -0.75},
+      {__LINE__, "lf", 0.6, "in", "17/64\r\n", "Q [0.6 in] ? ", 0.265625},
+      {__LINE__, "lf", 0.6, "in", "3 4/7\n", "Q [0.6 in] ? ", 0x1.c924924924925p1},
+      {__LINE__, "lf", 0.6, "in", "9007199254740995/9007199254740992\n", "Q [0.6 in] ? ",
+       0x1.0000000000002p0},
+      {__LINE__, "lf", 0.6, "in", "5/8 E3\n", "Q [0.6 in] ? ", 0.625},
+      {__LINE__, "lf", 0.6, "in", "5/0\n", "Q [0.6 in] ? ", 5.0},
+      {__LINE__, "lf", 0.6, "in", "1 5/4\n", "Q [0.6 in] ? ", 1.0},
+      {__LINE__, "lf", 0.6, "in", "5/8e3\n", "Q [0.6 in] ? ", 5.0},
+      {__LINE__, "lf", 0.6, "in", "12 E3/4\n", "Q [0.6 in] ? ", 12000.0},
+      {__LINE__, "lf", 0.6, "in", "1,500 1/2\n", "Q [0.6 in] ? ", 1500.0},
+      {__LINE__, "lf", 0.6, "in", "/4\n", "Q [0.6 in] ? ", 0.6},
+  };
+  expect_asked(doubles);
+  const AskRow<float> floats[] = {
+      {__LINE__, "f", 0.6, "in", "5/8\n", "Q [0.6 in] ? ", 0.625f},
+      {__LINE__, "f", 0.6, "in", "3-4/7\n", "Q [0.6 in] ? ", 25.0f / 7.0f},
+      {__LINE__, "f", 0.6, "in", "167772170000000001/167772160000000000\n", "Q [0.6 in] ? ",
+       0x1.000002p0f},
+      {__LINE__, "f", 0.6, "in", "1-5/4\n", "Q [0.6 in] ? ", 1.0f},
+  };
+  expect_asked(floats);
+  struct Row {
+    int line;
+    std::string input;
+    double value;
+  };
+  const Row unfinished[] = {
+      {__LINE__, "5/\n8\n", 5.0},   {__LINE__, "1 \n1/4\n", 1.0}, {__LINE__, "1-\n1/4\n", 1.0},
+      {__LINE__, "1 1\n/4\n", 1.0}, {__LINE__, "1 1/\n4\n", 1.0},
+  };
+  for (const Row& row : unfinished) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Asked<double> asked = ask<double>(row.input, "lf", 0.6);
+    EXPECT_EQ(asked.value, row.value);
+    EXPECT_EQ(asked.left, row.input.substr(row.input.find('\n') + 1));
+  }
+}
+
 // The answers as scanf reads them with the kind's conversion in the "C" locale, the oracle:
 // blanks, signs, "inf" and "nan", hexadecimal reals, partial exponents, and what fails; and texts
 // that come near the two forms vpr shows numbers in but are not them.
@@ -353,6 +400,28 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       "1e2 E3",
       "0x1 E3",
       "inf E3",
+      "5/0",
+      "0/0",
+      "5/",
+      "1.5/2",
+      "1/2.5",
+      "1/2/3",
+      "1/2,500",
+      "5/8e3",
+      "5/8E3",
+      "1 5/4",
+      "1-5/4",
+      "1 1/0",
+      "1  1/4",
+      "1\t1/4",
+      "1 /4",
+      "1 -1/4",
+      "12345678901234567890/3",
+      "1/12345678901234567890",
+      "1 1/12345678901234567890",
+      "0x5/8",
+      "inf/2",
+      "/4",
   };
   auto expect_scanned = [](const std::string& answer, const char* format, const char* conversion,
                            auto fallback) {

@@ -151,6 +151,115 @@ TEST(Scan, SingleReals) {
   expect_scanned(rows);
 }
 
+// Fractions of an inch, as a shop writes them: simple or mixed, rounded once from the exact
+// quotient to the variable's own type.
+TEST(Scan, FractionsAsInchSizesAreWritten) {
+  const std::string twenty = "12345678901234567890";  // a part of 20 digits is not a fraction's
+  const ScanRow<double> doubles[] = {
+      {__LINE__, "5/8", "lf", 0.625, 3},
+      {__LINE__, "17/64", "lf", 0.265625, 5},
+      {__LINE__, "-3/4", "lf", -0.75, 4},
+      {__LINE__, " +5/8", "lf", 0.625, 5},
+      {__LINE__, "5/4", "lf", 1.25, 3},  // a simple fraction may be improper
+      {__LINE__, "1 1/4", "lf", 1.25, 5},
+      {__LINE__, "1-1/4", "lf", 1.25, 5},
+      {__LINE__, "-1 1/2", "lf", -1.5, 6},
+      {__LINE__, "2-3/8", "lf", 2.375, 5},
+      {__LINE__, "0 1/4", "lf", 0.25, 5},
+      {__LINE__, "05/08", "lf", 0.625, 5},
+      {__LINE__, "0000000000000000000000001/0000000000000000000000004", "lf", 0.25, 51},
+      {__LINE__, "-0/4", "lf", -0.0, 4},
+      {__LINE__, "-0 0/4", "lf", -0.0, 6},
+      // Rounded once: 3 + 4.0 / 7 gives 0x1.c924924924924p1.
+      {__LINE__, "3 4/7", "lf", 0x1.c924924924925p1, 5},
+      {__LINE__, "3-4/7", "lf", 0x1.c924924924925p1, 5},
+      // Ties go to the even neighbour, a remainder past one away from it.
+      {__LINE__, "9007199254740993/9007199254740992", "lf", 1.0, 33},
+      {__LINE__, "9007199254740995/9007199254740992", "lf", 0x1.0000000000002p0, 33},
+      {__LINE__, "90071992547409931/90071992547409920", "lf", 0x1.0000000000001p0, 35},
+      {__LINE__, "1 1/9007199254740992", "lf", 1.0, 20},
+      {__LINE__, "9007199254740993 0/7", "lf", 9007199254740992.0, 20},
+      // Past the bits that the rounding looks at, the remainder alone lifts it off the tie.
+      {__LINE__, "9007199254740993 1/9999999999999999999", "lf", 9007199254740994.0, 38},
+      // Nineteen digits to a part.
+      {__LINE__, "9999999999999999999/1", "lf", 1e19, 21},
+      {__LINE__, "1/9999999999999999999", "lf", 0x1.d83c94fb6d2acp-64, 21},
+      {__LINE__, "9999999999999999999 9999999999999999998/9999999999999999999", "lf", 1e19, 59},
+      // The number ends at the denominator.
+      {__LINE__, "5/8 in", "lf", 0.625, 3},
+      {__LINE__, "5/8 E3", "lf", 0.625, 3},  // a fraction takes no exponent
+      {__LINE__, "1 1/4 E3", "lf", 1.25, 5},
+      {__LINE__, "5/8x", "lf", 0.625, 3},
+      {__LINE__, "5/8-1/4", "lf", 0.625, 3},
+      {__LINE__, "5/8\n9", "lf", 0.625, 3},
+      // Not fractions: the number as before.
+      {__LINE__, "5/0", "lf", 5.0, 1},
+      {__LINE__, "0/0", "lf", 0.0, 1},
+      {__LINE__, "5/", "lf", 5.0, 1},
+      {__LINE__, "5/x", "lf", 5.0, 1},
+      {__LINE__, "5/\n8", "lf", 5.0, 1},
+      {__LINE__, "1.5/2", "lf", 1.5, 3},
+      {__LINE__, "1/2.5", "lf", 1.0, 1},
+      {__LINE__, "1/2/3", "lf", 1.0, 1},
+      {__LINE__, "1/2,500", "lf", 1.0, 1},
+      {__LINE__, "5/8e3", "lf", 5.0, 1},
+      {__LINE__, "5/8E3", "lf", 5.0, 1},
+      {__LINE__, "1 5/4", "lf", 1.0, 1},  // a mixed number's fraction is proper
+      {__LINE__, "1-5/4", "lf", 1.0, 1},
+      {__LINE__, "1 4/4", "lf", 1.0, 1},
+      {__LINE__, "1 1/0", "lf", 1.0, 1},
+      {__LINE__, "1 1/2.5", "lf", 1.0, 1},
+      {__LINE__, "1 1/2e3", "lf", 1.0, 1},
+      {__LINE__, "1  1/4", "lf", 1.0, 1},
+      {__LINE__, "1\t1/4", "lf", 1.0, 1},
+      {__LINE__, "1 /4", "lf", 1.0, 1},
+      {__LINE__, "1 -1/4", "lf", 1.0, 1},
+      {__LINE__, "1--1/4", "lf", 1.0, 1},
+      {__LINE__, "1 1", "lf", 1.0, 1},
+      {__LINE__, "1 1 1/4", "lf", 1.0, 1},
+      {__LINE__, twenty + "/3", "lf", 12345678901234567890.0, 20},
+      {__LINE__, "1/" + twenty, "lf", 1.0, 1},
+      {__LINE__, "1 1/" + twenty, "lf", 1.0, 1},
+      {__LINE__, "1 " + twenty + "/" + twenty + "1", "lf", 1.0, 1},
+      {__LINE__, twenty + " 1/2", "lf", 12345678901234567890.0, 20},
+      {__LINE__, "0x5/8", "lf", 5.0, 3},  // decimal digits only
+      {__LINE__, "inf/2", "lf", kInf, 3},
+      {__LINE__, "1e2/3", "lf", 100.0, 3},
+      {__LINE__, "12 E3/4", "lf", 12000.0, 5},
+      {__LINE__, "1,500/2", "lf", 1500.0, 5},  // grouped digits
+      {__LINE__, "1,500 1/2", "lf", 1500.0, 5},
+      {__LINE__, "1,500-1/2", "lf", 1500.0, 5},
+      {__LINE__, "1,5/8", "lf", 1.0, 1},
+      {__LINE__, "/4", "lf", 7.0, 0, kNone},
+      {__LINE__, "-/4", "lf", 7.0, 0, kNone},
+  };
+  expect_scanned(doubles);
+  const ScanRow<float> floats[] = {
+      {__LINE__, "5/8", "f", 0.625f, 3},
+      {__LINE__, "-1-1/4", "f", -1.25f, 6},
+      {__LINE__, "3 4/7", "f", 25.0f / 7.0f, 5},  // a float's own division rounds once too
+      // Through a double, 1 + 2^-24 exactly, the tie that goes to 1.
+      {__LINE__, "167772170000000001/167772160000000000", "f", 0x1.000002p0f, 37},
+      {__LINE__, "16777217/16777216", "f", 1.0f, 17},
+      {__LINE__, "16777217 1/9999999999999999999", "f", 16777218.0f, 30},
+      {__LINE__, "5/0", "f", 5.0f, 1},
+      {__LINE__, "1 5/4", "f", 1.0f, 1},
+      {__LINE__, "12 E3/4", "f", 12000.0f, 5},
+  };
+  expect_scanned(floats);
+  // The integer kinds read no fraction.
+  const ScanRow<std::int16_t> shorts[] = {
+      {__LINE__, "5/8", "d", 5, 1},
+      {__LINE__, "1 1/4", "d", 1, 1},
+      {__LINE__, "1-1/4", "d", 1, 1},
+  };
+  expect_scanned(shorts);
+  const ScanRow<std::int32_t> longs[] = {
+      {__LINE__, "-17/64", "ld", -17, 3},
+  };
+  expect_scanned(longs);
+}
+
 TEST(Scan, IntegersGroupOnlyForTheKindsThatShowThousands) {
   const ScanRow<std::int16_t> shorts[] = {
       {__LINE__, "1,500", "d", 1500, 5},
@@ -246,6 +355,45 @@ TEST(Scan, ReadsBackWhatVprShows) {
   expect_read_back(std::uint16_t{65535}, "u");
   expect_read_back(std::int32_t{-2147483647 - 1}, "ld");
   expect_read_back(std::uint32_t{4000000000u}, "lu");
+}
+
+// A caller's trailing text that continues a shown number reads back with it, as a fraction as
+// a trailing ",500" does as thousands.
+TEST(Scan, ATrailingTextThatContinuesTheNumberReadsBackWithIt) {
+  struct Row {
+    int line;
+    double value;
+    const char* format;
+    std::string shown;
+    double read;
+    std::ptrdiff_t end;
+  };
+  const Row rows[] = {
+      {__LINE__, 5.0, "lf/8", "5/8", 0.625, 3},
+      {__LINE__, 5.0, "lf 1/4", "5 1/4", 5.25, 5},
+      {__LINE__, 5.0, "lf-1/4", "5-1/4", 5.25, 5},
+      {__LINE__, 1.0, "lf,500", "1,500", 1500.0, 5},
+      // Not a fraction: the value shown.
+      {__LINE__, 5.5, "lf/8", "5.5/8", 5.5, 3},
+      {__LINE__, 1234.0, "lf/8", "1,234/8", 1234.0, 5},
+      {__LINE__, 5.0, "lf/0", "5/0", 5.0, 1},
+      {__LINE__, 5.0, "lf 5/4", "5 5/4", 5.0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const std::string shown = valueio::format(row.value, valueio::runtime(row.format));
+    EXPECT_EQ(shown, row.shown);
+    double scanned = 7.0;
+    const std::from_chars_result result =
+        valueio::scan(shown, scanned, valueio::runtime(row.format));
+    EXPECT_TRUE(same(scanned, row.read)) << scanned;
+    EXPECT_EQ(result.ptr - shown.data(), row.end);
+    double asked = 7.0;
+    std::istringstream in(shown + "\n");
+    std::ostringstream prompt;
+    valueio::vin("Q", asked, valueio::runtime(row.format), 0.0, "", in, prompt);
+    EXPECT_TRUE(same(asked, row.read)) << asked;
+  }
 }
 
 TEST(Scan, ALiteralTextIsReadAsARunTimeOneIs) {

@@ -16,17 +16,23 @@ namespace shown_number {
 // Whether a value of type T shown with `format` is in a form that reads back: a bare text, or
 // one decimal "%" conversion (d, i, u, e, E, f, F, g, G with no flag but "-", "+" and " ", and
 // for an integer no precision) with no literal text before it, and no literal text after it that
-// would continue the number. NaN is left out: it reads back as a NaN, not as itself.
+// would continue the number: for a real, not as a fraction either (a "/", or a blank or "-" and
+// a digit), which an integer shown reads back as. NaN is left out: it reads back as a NaN, not
+// as itself.
 template <typename T>
 bool reads_back(const T& value, std::string_view format) {
   using namespace valueio::detail;
   const ParsedFormat parsed = parse(format);
   if (misuse<T>(parsed) != Misuse::none) return false;
   const std::string_view after = parsed.after;
-  const bool ends =
+  bool ends =
       after.empty() || std::string_view("0123456789.,xX").find(after[0]) == std::string_view::npos;
   if constexpr (std::floating_point<T>) {
     if (std::isnan(value)) return false;
+    const bool fraction =
+        after.starts_with('/') || ((after.starts_with(' ') || after.starts_with('-')) &&
+                                   after.size() > 1 && after[1] >= '0' && after[1] <= '9');
+    ends = ends && !fraction;
     if (parsed.bare) return ends;
   } else {
     (void)value;

@@ -1,6 +1,7 @@
 // Reading reals: the significant digits of a decimal or hexadecimal number, as the scanner
 // gathered them, to the nearest double or float, as strtod and strtof round it (ties to even,
-// subnormals included, beyond the range an infinity, below it zero).
+// subnormals included, beyond the range an infinity, below it zero); and a fraction's integers
+// to the nearest of their quotient.
 #ifndef VALUEIO_SRC_READ_REAL_H_
 #define VALUEIO_SRC_READ_REAL_H_
 
@@ -42,6 +43,12 @@ bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
 // digits ('0'-'9', 'a'-'f', 'A'-'F', h1 != '0', at most 40 of them) and `more` as above.
 double hex_to_double(std::string_view digits, bool more, std::int64_t exponent);
 float hex_to_float(std::string_view digits, bool more, std::int64_t exponent);
+
+// The magnitude whole + numerator / denominator, each of them below 10^19, the denominator not
+// zero and, but for a whole of zero, above the numerator: rounded once from the exact quotient,
+// ties to even.
+double fraction_to_double(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator);
+float fraction_to_float(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator);
 
 }  // namespace valueio::detail
 

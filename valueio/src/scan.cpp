@@ -189,6 +189,57 @@ template <typename Real, int kBase>
   }
 }
 
+// A fraction's part: its decimal digits, of which at most 19 count, as an integer that 64 bits
+// hold (leading zeros do not count); false when there are none, or more.
+template <typename Source>
+bool take_part(Source& in, std::uint64_t& value) {
+  if (!is_digit(in.peek())) return false;
+  while (in.peek() == '0') in.next();
+  value = 0;
+  int count = 0;
+  for (int c; is_digit(c = in.peek()); in.next()) {
+    if (++count > 19) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// Where a look-ahead for a fraction got to, and whether it found one, of what value.
+template <typename Real, typename Source>
+struct Fraction {
+  Source in;
+  bool read;
+  Real value;
+};
+
+// The rest of a fraction, after the integer `whole`: for a simple one ("5/8"), the whole is its
+// numerator and the source stands at the "/"; for a mixed number ("1 1/4", "1-1/4") it stands at
+// the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
+// at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
+// caller goes back when none is found. Out of line and given the source by value, so that the
+// reader's own source and digits stay in registers; seldom taken.
+template <typename Real, typename Source>
+[[gnu::noinline, gnu::cold]] Fraction<Real, Source> take_fraction(Source in, std::uint64_t whole,
+                                                                  bool mixed, bool negative) {
+  std::uint64_t numerator = whole;
+  std::uint64_t denominator = 0;
+  if (mixed && !take_part(in, numerator)) return {in, false, 0};
+  if (in.peek() != '/') return {in, false, 0};
+  in.next();
+  if (!take_part(in, denominator) || denominator == 0) return {in, false, 0};
+  if (mixed && numerator >= denominator) return {in, false, 0};
+  const int c = in.peek();
+  if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, false, 0};
+  if (!mixed) whole = 0;
+  Real magnitude;
+  if constexpr (std::is_same_v<Real, float>) {
+    magnitude = fraction_to_float(whole, numerator, denominator);
+  } else {
+    magnitude = fraction_to_double(whole, numerator, denominator);
+  }
+  return {in, true, negative ? -magnitude : magnitude};
+}
+
 // The parts of the reading of a real below are always inline, one function with the source and
 // the digits read so far in registers: apart, they would keep those in memory, to be loaded again
 // after every digit stored.
@@ -248,11 +299,62 @@ template <typename Real, typename Source>
   return true;
 }
 
+// What follows a decimal number's digits: an "e" exponent or engineering notation; and where
+// the digits are an integer that may begin a fraction (kFraction), its "/", or the blank or "-"
+// before a mixed number's fraction.
+template <bool kFraction, typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
+                                                    const Mantissa<10>& mantissa, bool negative) {
+  std::int64_t exponent = 0;
+  if (lower(in.peek()) == 'e') {
+    const typename Source::Mark letter = in.mark();
+    in.next();
+    const bool negative_exponent = take_sign(in);
+    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
+    if (negative_exponent) exponent = -exponent;
+  } else if (in.peek() == ' ') {
+    const typename Source::Mark blank = in.mark();
+    in.next();
+    bool engineering = false;
+    if (in.peek() == 'E') {
+      in.next();
+      const bool negative_exponent = in.peek() == '-';
+      if (negative_exponent) in.next();
+      engineering = take_exponent_digits(in, exponent);
+      if (negative_exponent) exponent = -exponent;
+    } else if (kFraction && is_digit(in.peek())) {
+      const Fraction<Real, Source> fraction =
+          take_fraction<Real>(in, mantissa.word(), true, negative);
+      in = fraction.in;
+      if (fraction.read) {
+        value = fraction.value;
+        return true;
+      }
+    }
+    if (!engineering) in.back_to(blank);
+  } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
+    const typename Source::Mark mark = in.mark();
+    const bool mixed = in.peek() == '-';
+    if (mixed) in.next();
+    const Fraction<Real, Source> fraction =
+        take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    in = fraction.in;
+    if (fraction.read) {
+      value = fraction.value;
+      return true;
+    }
+    in.back_to(mark);
+  }
+  value = signed_value<Real>(mantissa, negative, exponent);
+  return true;
+}
+
 // A decimal number after its sign, `zero` saying that a "0" before it was taken already:
 // digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
-// with an "e" exponent is.
+// with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
+// "1 1/4", "1-1/4"), rounded once from the exact quotient.
 template <typename Real, typename Source>
 [[gnu::always_inline]] inline bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
@@ -273,35 +375,21 @@ template <typename Real, typename Source>
     }
   }
   mantissa.point();
-  if (in.peek() == '.') {
+  const bool point = in.peek() == '.';
+  if (point) {
     in.next();
     any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
   }
   if (!any && mantissa.zero()) return false;
-  std::int64_t exponent = 0;
   if (grouped) {
     // As vpr shows thousands: never with an exponent.
-  } else if (lower(in.peek()) == 'e') {
-    const typename Source::Mark letter = in.mark();
-    in.next();
-    const bool negative_exponent = take_sign(in);
-    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
-    if (negative_exponent) exponent = -exponent;
-  } else if (in.peek() == ' ') {
-    const typename Source::Mark blank = in.mark();
-    in.next();
-    bool engineering = false;
-    if (in.peek() == 'E') {
-      in.next();
-      const bool negative_exponent = in.peek() == '-';
-      if (negative_exponent) in.next();
-      engineering = take_exponent_digits(in, exponent);
-      if (negative_exponent) exponent = -exponent;
-    }
-    if (!engineering) in.back_to(blank);
+    value = signed_value<Real>(mantissa, negative, 0);
+    return true;
   }
-  value = signed_value<Real>(mantissa, negative, exponent);
-  return true;
+  // A number with a point or more than 19 significant digits begins no fraction: it takes the
+  // end of its own, which looks for none, so that the usual number pays nothing for fractions.
+  if (point || !mantissa.in_word()) return scan_decimal_end<false>(in, value, mantissa, negative);
+  return scan_decimal_end<true>(in, value, mantissa, negative);
 }
 
 // "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number or

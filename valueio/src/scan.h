@@ -1,6 +1,7 @@
 // Reading an answer: one line, taken as the kind's scanf conversion takes it, in the "C"
 // conventions whatever the locale, in bounded memory however long the line; and beyond scanf,
-// the two forms in which the library shows numbers, so that what it shows reads back.
+// the two forms in which the library shows numbers, so that what it shows reads back, and for
+// the reals the fractions in which inch sizes are written.
 #ifndef VALUEIO_SRC_SCAN_H_
 #define VALUEIO_SRC_SCAN_H_
 
@@ -63,7 +64,8 @@ class Text {
 // "%lf" read it; false when there is none. An integer keeps the low bits of the whole number
 // typed, however many digits it has. Past scanf, where `thousands` says so (kinds 4 to 7) and
 // always for the reals (kinds 8 and 9), digits grouped in threes by commas ("1,234,567", as
-// vpr shows them) are read whole; and a real is read in engineering notation ("12.5 E3").
+// vpr shows them) are read whole; and a real is read in engineering notation ("12.5 E3") and
+// as a fraction of integers ("5/8", "1 1/4", "1-1/4").
 // Instantiated for Line and for Text (an answer that a line source gives, or scan()'s text).
 template <typename Source>
 bool scan(Source& in, char& value);

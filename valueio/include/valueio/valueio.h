@@ -16,7 +16,8 @@
 // format_to_n() write it into a buffer or through any output iterator, formatted_size() counts
 // it, shown() carries it into a C++ stream or, with <valueio/fmt.h>, into a {fmt} field; scan()
 // reads a value back from a text as vin reads an answer, and reads what vpr shows ("1,234.5",
-// "12.345678 E3") as the value shown.
+// "12.345678 E3") as the value shown. Both vin and scan read a real written as a fraction of an
+// inch ("5/8", "1-1/4").
 //
 // Misuse. Misuse that the compiler can see does not compile. A string literal handed to any of
 // these calls is read while the caller compiles, and a text that cannot show the variable's type
@@ -87,7 +88,7 @@
 
 // The library's version; the package, the manual page and any shared library follow it.
 #define VALUEIO_VERSION_MAJOR 1
-#define VALUEIO_VERSION_MINOR 2
+#define VALUEIO_VERSION_MINOR 3
 #define VALUEIO_VERSION_PATCH 0
 
 // What a shared build of the library exports: the entry points below and nothing else. The
@@ -581,6 +582,18 @@ std::ostream& operator<<(std::ostream& out, const shown_value<T>& shown) {
 // infinity, "1e" gives 1, "0x1p3" gives 8). Beyond scanf, a decimal number reads back as vpr
 // shows it: kinds 4 to 9 read digits grouped in threes ("1,234.5" gives 1234.5, where "1,5" gives
 // 1), kinds 8 and 9 engineering notation ("12.345678 E3" gives 12345.678, where "12 e3" gives 12).
+// Kinds 8 and 9 also read inch sizes as a shop writes them, after the blanks and the sign: a
+// simple fraction, digits "/" digits ("5/8" gives 0.625, "-3/4" gives -0.75, "5/4" gives 1.25),
+// or a mixed number, digits, one blank or one "-", and a simple fraction whose numerator is below
+// its denominator ("1-1/4" and "1 1/4" give 1.25, "-1 1/2" gives -1.5). Each of the three parts
+// has at most 19 digits, leading zeros not counted, and the value is the exact quotient rounded
+// once to the variable's type (for a float, not through a double). A fraction ends at its
+// denominator and takes no exponent ("5/8 in" gives 0.625, "5/8 E3" too). What only looks like
+// one is read as before: a zero denominator ("5/0" gives 5, "1 1/0" gives 1), a denominator
+// followed by ".", "/", ",", "e" or "E" ("1/2.5" gives 1, "5/8e3" gives 5), a mixed number whose
+// fraction is not below 1 ("1 5/4" gives 1), two blanks or a tab before the fraction, a part of
+// 20 digits or more, and a number with a point, an exponent or grouped digits before the "/"
+// ("1.5/2" gives 1.5, "1,500/2" gives 1500), or a hexadecimal one ("0x5/8" gives 5).
 // A number is read in bounded memory however long its line, with the value the whole line gives.
 // When the line gives no value (empty, unreadable, end of input, or a read error) the default is
 // stored. A read error is told from the end of the input by the stream's own state afterwards:
@@ -636,10 +649,14 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 }
 
 // scan: reads a value from the start of `text` into `value` as vin reads an answer line: with the
-// kind's own scanf conversion, never the caller's text, and the thousands and the engineering
-// notation that vin reads beyond scanf, so that a number vpr shows in decimal reads back as the
-// value shown. A line feed or a NUL ends the text as its end does. Writes nothing, and throws
-// nothing but a string's std::bad_alloc.
+// kind's own scanf conversion, never the caller's text, and the thousands, the engineering
+// notation and the fractions that vin reads beyond scanf, so that a number vpr shows in decimal
+// reads back as the value shown, unless the caller's trailing text continues the number: as a
+// trailing ",500" continues 1 shown with "lf,500" into "1,500", which reads back as 1500, a
+// trailing "/8" continues 5 shown with "lf/8" into the fraction "5/8", which reads back as 0.625,
+// and " 1/4" or "-1/4" into a mixed number (5.25); a number shown with a point, an exponent or
+// grouped digits begins no fraction. A line feed or a NUL ends the text as its end does. Writes
+// nothing, and throws nothing but a string's std::bad_alloc.
 //
 // When a value is read, `ptr` points just past its last character and `ec` is std::errc{}; an
 // out-of-range value is stored as vin stores it (an infinity, or an integer's low bits). When
@@ -654,6 +671,9 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 //   scan("12.345678 E3", x, "lf")      -> 12345.678           scan("123 E-6", x, "lf") -> 1.23e-4
 //   scan("1,5", x, "lf")               -> 1, ptr at ",5"      scan("1,500", n16, "hd") -> 1
 //   scan("12 E", x, "lf")              -> 12, ptr at " E"     scan("1e", x, "lf") -> 1, ptr at "e"
+//   scan("5/8 in", x, "lf")            -> 0.625, ptr at " in"
+//   scan("1-1/4", x, "lf")             -> 1.25                scan("5/8", n16, "d") -> 5
+//   scan("5/0", x, "lf")               -> 5, ptr at "/0"      scan("1 5/4", x, "lf") -> 1
 //   scan("1e999", x, "lf")             -> infinity            scan("70000", n16, "d") -> 4464
 //   scan("abc", x, "lf")               -> invalid_argument, x unchanged, ptr == text.data()
 //   scan("1", x, std::string("d"))     -> invalid_argument, for x a double
