@@ -11,7 +11,7 @@ function(expect_consumer_output program)
   file(WRITE ${WORK_DIR}/answers "\n0.004\n")
   execute_process(COMMAND ${program} INPUT_FILE ${WORK_DIR}/answers
                   RESULT_VARIABLE status OUTPUT_VARIABLE out)
-  set(want "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.004 in\nSpindle = 1,234.5 rpm\n|      12|0.004 in  |\n")
+  set(want "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.004 in\nSpindle = 1,234.5 rpm\n|      12|0.004 in  |\nCountersink [0.5 in] ? 5/8\nCountersink = 0.625 in\n")
   if(NOT status EQUAL 0 OR NOT out STREQUAL want)
     message(FATAL_ERROR "${program} wrote (status ${status}):\n[${out}]\nwanted:\n[${want}]")
   endif()

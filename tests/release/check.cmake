@@ -102,7 +102,7 @@ file(READ_SYMLINK ${libdir}/libvalueio.so.1 link)
 expect_equal("libvalueio.so.1's link" "${link}" "libvalueio.so.${VERSION}")
 
 # examples/consumer against the unpacked packages, through CMake and through pkg-config.
-set(consumer_out "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.002 in\nSpindle = 1,234.5 rpm\n|      12|0.002 in  |\n")
+set(consumer_out "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.002 in\nSpindle = 1,234.5 rpm\n|      12|0.002 in  |\nCountersink [0.5 in] ? 5/8\nCountersink = 0.625 in\n")
 function(expect_consumer program)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${libdir} ${program}
                   INPUT_FILE ${WORK_DIR}/answers RESULT_VARIABLE status OUTPUT_VARIABLE out)
