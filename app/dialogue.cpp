@@ -2,10 +2,12 @@
 
 #include <valueio/valueio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "general.h"
@@ -23,6 +25,16 @@ static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF4
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
+// Whether the input has ended: unlocked where the C library inlines it (glibc), so that a run
+// does not pay at its start for looking up a function it seldom calls.
+bool at_end(std::FILE* in) {
+#if defined(__GLIBC__) && defined(__USE_EXTERN_INLINES)
+  return feof_unlocked(in) != 0;
+#else
+  return std::feof(in) != 0;
+#endif
+}
+
 // The questions, asked through the terminal's editor where there is one and on the streams
 // otherwise; and whether the cursor then stands on the line of the question.
 class Questions {
@@ -39,7 +51,7 @@ class Questions {
     valueio::vin(question, value, "lf", default_value, unit, in_, out_);
     // An answer is shown with its line end only where a keyboard's echo shows it; the end of the
     // input leaves the cursor after the question.
-    mid_line_ = !terminal_.input_is_terminal || std::feof(in_);
+    mid_line_ = !terminal_.input_is_terminal || at_end(in_);
     if (!std::ferror(in_)) return true;
     error_ = errno != 0 ? errno : EIO;
     return false;
@@ -51,7 +63,7 @@ class Questions {
   // Ends the screen line where the cursor stands after a question, so that what the run writes
   // next starts a line of its own.
   void end_line() {
-    if (terminal_.output_is_screen && mid_line_) std::fputc('\n', out_);
+    if (terminal_.output_is_screen && mid_line_) std::fputs("\n", out_);
     mid_line_ = false;
   }
 
@@ -63,12 +75,25 @@ class Questions {
   bool mid_line_ = false;
 };
 
+// A failure's one line on `err`, of its pieces, in one write (standard error is unbuffered), the
+// pieces cut short where they would not fit a line.
+void report(std::FILE* err, std::initializer_list<std::string_view> pieces) {
+  char line[256];
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) {
+    const std::size_t taken = std::min(piece.size(), sizeof line - 1 - size);
+    std::memcpy(line + size, piece.data(), taken);
+    size += taken;
+  }
+  line[size++] = '\n';
+  std::fwrite(line, 1, size, err);
+}
+
 // An answer that could not be read: the question took its default, and the run ends here.
 int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
   questions.end_line();
   std::fflush(out);
-  std::fprintf(err, "countersink: cannot read standard input: %s\n",
-               std::strerror(questions.error()));
+  report(err, {"countersink: cannot read standard input: ", std::strerror(questions.error())});
   return kInputFailedStatus;
 }
 
@@ -77,7 +102,8 @@ int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
 // between thousands and nowhere else: without those, they are the plain digits, made the same
 // on every platform and without printf's machinery, which the run needs for nothing else.
 template <std::size_t N>
-void write_depth(const char (&label)[N], double depth, std::FILE* out) {
+[[gnu::always_inline]] inline void write_depth(const char (&label)[N], double depth,
+                                               std::FILE* out) {
   constexpr std::string_view kUnit = " in";
   // A sign, the 309 integer digits of the largest double and their 102 commas, the point and
   // four decimals.
@@ -140,13 +166,12 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
     // negative NaN "-nan(ind)").
     char digits[kGeneralSize];
     const std::string_view shown_angle = general_text(angle, digits);
-    std::fprintf(err, "countersink: %s for an included angle of %.*s deg\n", fault,
-                 static_cast<int>(shown_angle.size()), shown_angle.data());
+    report(err, {"countersink: ", fault, " for an included angle of ", shown_angle, " deg"});
     return kNoDepthStatus;
   }
   write_depth("\nDepth from initial contact with drilled hole = ", contact_depth, out);
   write_depth("\nDepth from surface of work = ", surface_depth, out);
-  if (terminal.output_is_screen) std::fputc('\n', out);
+  if (terminal.output_is_screen) std::fputs("\n", out);
   std::fflush(out);
   return 0;
 }

@@ -4,17 +4,9 @@
 #include "dialogue.h"
 #include "terminal.h"
 
-int main() {
-  // Standard input is asked about only for a screen: a run into a pipe or a file pays for
-  // nothing it does not use.
-  const bool screen = countersink::output_is_screen();
-  const countersink::TerminalSteps terminal{
-      [] { countersink::scrinit(); },
-      [] { countersink::tone(440, 100); },
-      screen ? countersink::answer_editor() : nullptr,
-      screen,
-      screen && countersink::input_is_terminal(),
-  };
+namespace {
+
+int run(const countersink::TerminalSteps& terminal) {
   int status;
   try {
     status = countersink::run_dialogue(stdin, stdout, stderr, terminal);
@@ -27,5 +19,25 @@ int main() {
     std::fputs("countersink: cannot write to standard output\n", stderr);
     return countersink::kOutputFailedStatus;
   }
+  return status;
+}
+
+}  // namespace
+
+int main() {
+  // Standard input is asked about only for a screen: a run into a pipe or a file pays for
+  // nothing it does not use.
+  const bool screen = countersink::output_is_screen();
+  const countersink::TerminalSteps terminal{
+      [] { countersink::scrinit(); },
+      [] { countersink::tone(440, 100); },
+      screen ? countersink::answer_editor() : nullptr,
+      screen,
+      screen && countersink::input_is_terminal(),
+  };
+  const int status = run(terminal);
+  // However the run ended, the terminal has its own mode back (a signal's end gives it back
+  // itself).
+  if (terminal.editor) terminal.editor->close();
   return status;
 }

@@ -26,6 +26,9 @@ class AnswerEditor : public valueio::line_source {
  public:
   // The error (an errno value) of the read that failed; 0 while none has.
   virtual int read_error() const = 0;
+  // Gives the terminal its own mode back, once the last answer is in: called as the program
+  // ends.
+  virtual void close() = 0;
 };
 
 // The editor, where standard input and standard output are a terminal that can take it (TERM

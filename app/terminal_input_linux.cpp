@@ -10,8 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "line_editor.h"
 #include "terminal.h"
@@ -31,13 +32,13 @@ void give_back_mode() {
   tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
 }
 
-void handle(int signal_number, void (*handler)(int)) {
+// The handler of a signal, with no other signal held off while it runs (the mask is zeroed).
+// Restarted, so that a write to the screen that a resize interrupts is no write error; the
+// editor waits in poll, which a signal always interrupts.
+void handle(int signal_number, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  // Restarted, so that a write to the screen that a resize interrupts is no write error; the
-  // editor waits in poll, which a signal always interrupts.
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -45,23 +46,19 @@ void handle(int signal_number, void (*handler)(int)) {
 // has its own mode back: the signal, blocked while this runs, is taken at its default on return.
 void end_by(int signal_number) {
   give_back_mode();
-  std::signal(signal_number, SIG_DFL);
+  handle(signal_number, SIG_DFL);
   raise(signal_number);
 }
 
 // Stopped (Ctrl-Z): the terminal in its own mode while the program waits, and the editor's again
-// when it goes on.
+// when it goes on. The handler runs with its signal let through (SA_NODEFER), so that the stop
+// it raises at the default takes effect at once.
 void stop(int) {
   const int error = errno;
   give_back_mode();
-  std::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop_signal;
-  sigemptyset(&stop_signal);
-  sigaddset(&stop_signal, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  handle(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here; without a shell to continue it, the signal is dropped
-  sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
-  handle(SIGTSTP, stop);
+  handle(SIGTSTP, stop, SA_RESTART | SA_NODEFER);
   tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
   continued = 1;
   errno = error;
@@ -114,10 +111,9 @@ class TerminalAnswers final : public AnswerEditor {
     for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
       if (!ignored(signal_number)) handle(signal_number, end_by);
     }
-    if (!ignored(SIGTSTP)) handle(SIGTSTP, stop);
+    if (!ignored(SIGTSTP)) handle(SIGTSTP, stop, SA_RESTART | SA_NODEFER);
     handle(SIGCONT, go_on);
     handle(SIGWINCH, note_resize);
-    std::atexit(give_back_mode);
     // TCSANOW: what was typed ahead stays to be read.
     return tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode) == 0;
   }
@@ -147,6 +143,8 @@ class TerminalAnswers final : public AnswerEditor {
   void write(std::string_view text) override { show(std::string(text)); }
 
   int read_error() const override { return error_; }
+
+  void close() override { give_back_mode(); }
 
  private:
   valueio::source_line end(valueio::line_status how) {
@@ -189,12 +187,16 @@ class TerminalAnswers final : public AnswerEditor {
 
 }  // namespace
 
+// The one editor lives to the end of the program, which closes it; it is made in place, without
+// the guard and the destructor that a static object would bring and every run pay for at its
+// start.
 AnswerEditor* answer_editor() {
   if (isatty(STDOUT_FILENO) != 1 || isatty(STDIN_FILENO) != 1) return nullptr;
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return nullptr;
-  static TerminalAnswers answers;
-  return answers.open() ? &answers : nullptr;
+  if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return nullptr;
+  alignas(TerminalAnswers) static unsigned char room[sizeof(TerminalAnswers)];
+  auto* answers = new (room) TerminalAnswers;
+  return answers->open() ? answers : nullptr;
 }
 
 }  // namespace countersink

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "terminal.h"
@@ -26,7 +26,7 @@ class ConsoleSounder final : public Sounder {
   void wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
   void ring_bell() override {
     if (!isatty(STDOUT_FILENO)) return;
-    std::fputc('\a', stdout);
+    std::fputs("\a", stdout);
     std::fflush(stdout);
   }
 };
@@ -36,7 +36,7 @@ class ConsoleSounder final : public Sounder {
 bool takes_colour(bool is_terminal, const char* term, const char* no_color,
                   std::optional<int> (*entry_colours)(const char* term)) {
   const bool colour_refused = no_color != nullptr && *no_color != '\0';
-  if (!is_terminal || term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0 ||
+  if (!is_terminal || term == nullptr || *term == '\0' || std::string_view(term) == "dumb" ||
       colour_refused) {
     return false;
   }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -112,8 +111,10 @@ bool names_a_place(const char* value) {
 
 std::optional<int> terminfo_colours(const char* term, const TerminfoPlaces& places) {
   // TERM is outside input that goes into a path: it must stay one file name.
-  if (!names_a_place(term) || std::strlen(term) > kLongestName || std::strchr(term, '/') ||
-      std::strcmp(term, ".") == 0 || std::strcmp(term, "..") == 0) {
+  if (!names_a_place(term)) return std::nullopt;
+  const std::string_view name(term);
+  if (name.size() > kLongestName || name.find('/') != std::string_view::npos || name == "." ||
+      name == "..") {
     return std::nullopt;
   }
   if (names_a_place(places.terminfo)) {
