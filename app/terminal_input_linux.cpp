@@ -27,9 +27,15 @@ termios editing_mode;
 // Set by a handler, for the editor to draw its line again or take the new width.
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
+// Set once the program has given the terminal its mode back for good.
+volatile std::sig_atomic_t closed = 0;
 
 void give_back_mode() {
   tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+}
+
+void take_editing_mode() {
+  if (!closed) tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
 }
 
 // The handler of a signal, with no other signal held off while it runs (the mask is zeroed).
@@ -59,14 +65,14 @@ void stop(int) {
   handle(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here; without a shell to continue it, the signal is dropped
   handle(SIGTSTP, stop, SA_RESTART | SA_NODEFER);
-  tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
+  take_editing_mode();
   continued = 1;
   errno = error;
 }
 
 void go_on(int) {
   const int error = errno;
-  tcsetattr(STDIN_FILENO, TCSANOW, &editing_mode);
+  take_editing_mode();
   continued = 1;
   errno = error;
 }
@@ -96,7 +102,8 @@ void show(const std::string& screen) {
 
 class TerminalAnswers final : public AnswerEditor {
  public:
-  // Puts the terminal in the editor's mode; false, and nothing changed, where it cannot.
+  // Puts the terminal in the editor's mode, its handlers of signals first; false where it cannot
+  // (the handlers then give back a mode that was never left).
   bool open() {
     if (tcgetattr(STDIN_FILENO, &own_mode) != 0) return false;
     editing_mode = own_mode;
@@ -144,7 +151,10 @@ class TerminalAnswers final : public AnswerEditor {
 
   int read_error() const override { return error_; }
 
-  void close() override { give_back_mode(); }
+  void close() override {
+    closed = 1;
+    give_back_mode();
+  }
 
  private:
   valueio::source_line end(valueio::line_status how) {
