@@ -44,9 +44,11 @@ class Questions {
 
   // False when the input could not be read; the question has its default then.
   bool ask(std::string_view question, double& value, double default_value, std::string_view unit) {
-    if (terminal_.editor) {
-      valueio::vin(question, value, "lf", default_value, unit, *terminal_.editor);
-      return terminal_.editor->read_error() == 0;
+    if constexpr (kEditsAnswers) {
+      if (terminal_.editor) {
+        valueio::vin(question, value, "lf", default_value, unit, *terminal_.editor);
+        return terminal_.editor->read_error() == 0;
+      }
     }
     valueio::vin(question, value, "lf", default_value, unit, in_, out_);
     // An answer is shown with its line end only where a keyboard's echo shows it; the end of the

@@ -31,6 +31,14 @@ class AnswerEditor : public valueio::line_source {
   virtual void close() = 0;
 };
 
+// Whether the platform's terminal layer has an editor of answers: Linux's. Elsewhere the
+// dialogue leaves out the code that would ask through one.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+inline constexpr bool kEditsAnswers = false;
+#else
+inline constexpr bool kEditsAnswers = true;
+#endif
+
 // The editor, where standard input and standard output are a terminal that can take it (TERM
 // set and not "dumb"), the terminal in the editor's mode from now until the program ends; null
 // elsewhere, and always on Windows, whose console edits its own lines, and on the page.

@@ -11,10 +11,10 @@ CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCOUNTERSINK_BUILD_FUZZERS=ON -DCOUNTERSINK_BUILD_TESTS=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target vin_fuzzer vpr_fuzzer dialogue_fuzzer printf_fuzzer \
-  scanf_fuzzer text_fuzzer
+  scanf_fuzzer text_fuzzer editor_fuzzer
 
 mkdir -p "$dir/findings"
-targets=(vin vpr dialogue printf scanf text)
+targets=(vin vpr dialogue printf scanf text editor)
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$target"
