@@ -64,8 +64,9 @@
 // decimals, "," only between thousands. A shown text is made on the stack, never on the heap.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
-// streams (std::ostream, std::istream) are given. A program that uses only the C streams never
-// starts the C++ stream library.
+// streams (std::ostream, std::istream) are given, or, for vin, a line_source that shows the
+// prompt and gives the answer itself (a line editor). A program that uses only the C streams
+// never starts the C++ stream library.
 //
 // This is the library's one header; include it alone, with C++20 or later.
 #ifndef VALUEIO_VALUEIO_H_
