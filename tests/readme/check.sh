@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the README's commands as its text gives them, on a fresh copy of the source tree.
 #
-#   check.sh PART SOURCE_DIR WORK_DIR
+#   check.sh BLOCKS SOURCE_DIR WORK_DIR
 #
 # The README marks each block a user runs with an HTML comment that a reader does not see,
 # "<!-- test: NAME -->", on the line before its fence; the blocks are taken from there, so that
-# an edit of the README that breaks a command fails here. PART is one of
+# an edit of the README that breaks a command fails here. BLOCKS is one of
 #   text     the package list the README quotes is packages.txt, the set-up line's packages are
 #            the ones installed here, the test command is what .ci/run runs, and the Maintainer
 #            option the Releases section gives reaches the Debian packages' configuration;
@@ -14,11 +14,11 @@
 #            must be the rest of its block;
 #   windows  the cross-build block, where the mingw-w64 compiler is found (else skipped, 77);
 #   web      the page's block, where emcmake is found (else skipped, 77);
-#   release  the release block, and the four files it makes.
+#   release  the release block, the four files it makes and the Maintainer of its packages.
 # Left to the test command itself: running the set-up line, which wants root (test.sh installs
 # its own packages as root), and running ./test.sh, whose suite holds this very test.
 set -euo pipefail
-part=$1
+blocks=$1
 source_dir=$(cd "$2" && pwd)
 work_dir=$3
 readme=$source_dir/README.md
@@ -69,7 +69,7 @@ run_block() {
   bash -e -c "$(block "$name")" "$@"
 }
 
-case $part in
+case $blocks in
 text)
   need_block packages
   block packages | cmp -s - "$source_dir/packages.txt" ||
@@ -85,6 +85,7 @@ text)
   need_block test
   [ "$(block test)" = "$(grep -v '^#\|^set \|^cd ' "$source_dir/.ci/run")" ] ||
     fail ".ci/run does not run the README's test command \"$(block test)\""
+  # shellcheck disable=SC2016 # the backquotes are the README's
   option=$(grep -o '`-DCPACK_DEBIAN_PACKAGE_MAINTAINER=[^`]*`' "$readme" | tr -d '`') ||
     fail "the Releases section names no -DCPACK_DEBIAN_PACKAGE_MAINTAINER"
   release_configure=$(block release | head -n 1)
@@ -136,29 +137,35 @@ windows)
   command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
     { echo "skipped: no mingw-w64 compiler (apt-get install g++-mingw-w64-x86-64-posix)"; exit 77; }
   fresh_copy
-  run_block windows >"$work_dir/windows.out" || { tail -n 40 "$work_dir/windows.out"; fail "the Windows block fails"; }
+  run_block windows >"$work_dir/windows.out" 2>&1 || { tail -n 40 "$work_dir/windows.out"; fail "the Windows block fails"; }
   [ -f build-windows/countersink.exe ] || fail "the Windows block makes no build-windows/countersink.exe"
   ;;
 web)
   need_block web
   command -v emcmake >/dev/null || { echo "skipped: no emscripten (apt-get install emscripten)"; exit 77; }
   fresh_copy
-  run_block web >"$work_dir/web.out" || { tail -n 40 "$work_dir/web.out"; fail "the web block fails"; }
+  run_block web >"$work_dir/web.out" 2>&1 || { tail -n 40 "$work_dir/web.out"; fail "the web block fails"; }
   [ -f build-web/countersink.html ] || fail "the web block makes no build-web/countersink.html"
   ;;
 release)
   need_block release
   fresh_copy
-  run_block release >"$work_dir/release.out" || { tail -n 40 "$work_dir/release.out"; fail "the release block fails"; }
-  version=$(sed -n 's/^project(countersink VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  run_block release >"$work_dir/release.out" 2>&1 || { tail -n 40 "$work_dir/release.out"; fail "the release block fails"; }
+  version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-release/CPackConfig.cmake)
   for file in "countersink_${version}_amd64.deb" "libvalueio1_${version}_amd64.deb" \
     "libvalueio-dev_${version}_amd64.deb" "countersink-${version}.tar.gz"; do
     [ -f "build-release/$file" ] || fail "the release block makes no build-release/$file"
   done
+  maintainer=$(sed -n "s/^The Debian packages' Maintainer is \"\([^\"]*\)\".*/\1/p" "$readme")
+  [ -n "$maintainer" ] || fail "the Releases section names no default Maintainer"
+  for package in build-release/*.deb; do
+    [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] ||
+      fail "$package's Maintainer is $(dpkg-deb -f "$package" Maintainer), not $maintainer"
+  done
   ;;
 *)
-  echo "check.sh: no part $part" >&2
+  echo "check.sh: no blocks named $blocks" >&2
   exit 2
   ;;
 esac
-echo "README's \"$part\" commands: as the README says"
+echo "README's \"$blocks\" commands: as the README says"
