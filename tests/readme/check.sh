@@ -56,7 +56,8 @@ fresh_copy() {
   fi
   git -C "$tree" init -q
   git -C "$tree" add -A
-  git -C "$tree" -c user.name=readme -c user.email=readme@countersink.example commit -qm copy
+  git -C "$tree" -c user.name=readme -c user.email=readme@countersink.example -c commit.gpgsign=false \
+    commit -qm copy
   cd "$tree"
 }
 
