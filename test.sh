@@ -9,13 +9,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What a fresh Debian machine may lack: installed when run as root, otherwise named.
-packages=(cmake g++ libgtest-dev googletest libdragonbox-dev libfast-float-dev libfmt-dev valgrind clang
-          libclang-rt-dev libc++-dev libc++abi-dev clang-format groff-base pkg-config locales
-          g++-mingw-w64-x86-64-posix wine wine64 git file dpkg-dev lintian)
-# The page's compiler and browser: installed with the rest when run as root, and otherwise not
-# asked for; the page's tests run where they are.
-page_packages=(emscripten chromium)
+# What a fresh Debian machine may lack, from packages.txt (which the README quotes): installed
+# when run as root, otherwise named. Its "page:" line is the page's compiler and browser:
+# installed with the rest when run as root, and otherwise not asked for; the page's tests run
+# where they are.
+packages=()
+page_packages=()
+while read -r -a words; do
+  if [ "${words[0]:-}" = page: ]; then
+    page_packages+=("${words[@]:1}")
+  else
+    packages+=("${words[@]}")
+  fi
+done <packages.txt
 if command -v dpkg-query >/dev/null; then
   wanted=("${packages[@]}")
   if [ "$(id -u)" = 0 ]; then wanted+=("${page_packages[@]}"); fi
@@ -26,8 +32,24 @@ if command -v dpkg-query >/dev/null; then
   done
   if ((${#missing[@]})); then
     if [ "$(id -u)" = 0 ]; then
-      apt-get update -q &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+      # Another apt (an unattended upgrade, say) may hold the lock for a while: the install
+      # waits for it, and the update, which that wait does not cover, is tried again.
+      tries=1
+      until apt-get update -q; do
+        if ((tries == 10)); then
+          echo "test.sh: apt-get update failed $tries times" >&2
+          exit 1
+        fi
+        tries=$((tries + 1))
+        sleep 30
+      done
+      # Never at the cost of a package already installed: where one conflicts, apt names it and
+      # stops, and what to do about it is the machine owner's choice.
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends --no-remove \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}" || {
+        echo "test.sh: apt-get could not install ${missing[*]} (any package it would have to remove is named above)" >&2
+        exit 1
+      }
     else
       echo "test.sh needs: sudo apt-get install ${missing[*]}" >&2
       exit 1
@@ -86,5 +108,7 @@ run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
 wineserver -k || true
 
 echo "== fuzzing"
-fuzz/run.sh "${FUZZ_SECONDS:-60}"
-echo "test.sh: $((passed + 3)) passed, 0 failed"
+# Each target that ran its time without a finding is one passed test.
+fuzz/run.sh "${FUZZ_SECONDS:-60}" | tee build-tests/fuzz.log
+fuzzed=$(grep -c '^fuzz [a-z]*: .*, no finding$' build-tests/fuzz.log)
+echo "test.sh: $((passed + fuzzed)) passed, 0 failed"
