@@ -25,6 +25,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The shared library's package needs a shared library: a static-only build makes none, and
+# packaging/generators.cmake stops cpack -G DEB there.
+get_target_property(valueio_type valueio TYPE)
+if(valueio_type STREQUAL "SHARED_LIBRARY")
+  set(CPACK_VALUEIO_SHARED ON)
+else()
+  set(CPACK_VALUEIO_SHARED OFF)
+endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME countersink)
