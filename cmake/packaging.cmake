@@ -93,7 +93,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 # Windows: the zip holds everything the build installs, with the licence, a README.txt and the
-# manual as plain text, all with CR LF line ends.
+# manual as plain text (UTF-8), all with CR LF line ends.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
@@ -102,8 +102,15 @@ if(WIN32)
   set(windows_files ${packaging}/README.txt)
   find_program(GROFF groff)
   if(GROFF)
-    execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/docs/countersink.1
-                    OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
+    # In UTF-8, which keeps the manual's symbols (the angle's theta, the division sign, the
+    # degree sign) that plain ASCII has no glyph for; a troff warning is a symbol lost.
+    execute_process(COMMAND ${GROFF} -man -Tutf8 -ww -P-cbou
+                            ${PROJECT_SOURCE_DIR}/docs/countersink.1
+                    OUTPUT_VARIABLE manual ERROR_VARIABLE manual_warnings
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT manual_warnings STREQUAL "")
+      message(FATAL_ERROR "The manual's plain text for the zip lost text:\n${manual_warnings}")
+    endif()
     file(WRITE ${packaging}/countersink.unix.txt "${manual}")
     configure_file(${packaging}/countersink.unix.txt ${packaging}/countersink.txt @ONLY
                    NEWLINE_STYLE CRLF)
