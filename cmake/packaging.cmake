@@ -138,7 +138,8 @@ else()
 endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\.git/")
+# A bracket for the dot: a backslash would reach CPack's own files as an escape it warns of.
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/[.]git/")
 set(CPACK_SOURCE_TREE ${PROJECT_SOURCE_DIR})
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/source_tarball.cmake)
 
