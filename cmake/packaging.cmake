@@ -108,7 +108,7 @@ if(WIN32)
                             ${PROJECT_SOURCE_DIR}/docs/countersink.1
                     OUTPUT_VARIABLE manual ERROR_VARIABLE manual_warnings
                     COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT manual_warnings STREQUAL "")
+    if(NOT "${manual_warnings}" STREQUAL "")
       message(FATAL_ERROR "The manual's plain text for the zip lost text:\n${manual_warnings}")
     endif()
     file(WRITE ${packaging}/countersink.unix.txt "${manual}")
