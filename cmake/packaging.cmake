@@ -25,6 +25,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The shared library's package needs a shared library: a static-only build makes none, and
+# packaging/generators.cmake stops cpack -G DEB there.
+get_target_property(valueio_type valueio TYPE)
+if(valueio_type STREQUAL "SHARED_LIBRARY")
+  set(CPACK_VALUEIO_SHARED ON)
+else()
+  set(CPACK_VALUEIO_SHARED OFF)
+endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME countersink)
@@ -85,7 +93,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 # Windows: the zip holds everything the build installs, with the licence, a README.txt and the
-# manual as plain text, all with CR LF line ends.
+# manual as plain text (UTF-8), all with CR LF line ends.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
@@ -94,8 +102,15 @@ if(WIN32)
   set(windows_files ${packaging}/README.txt)
   find_program(GROFF groff)
   if(GROFF)
-    execute_process(COMMAND ${GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/docs/countersink.1
-                    OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
+    # In UTF-8, which keeps the manual's symbols (the angle's theta, the division sign, the
+    # degree sign) that plain ASCII has no glyph for; a troff warning is a symbol lost.
+    execute_process(COMMAND ${GROFF} -man -Tutf8 -ww -P-cbou
+                            ${PROJECT_SOURCE_DIR}/docs/countersink.1
+                    OUTPUT_VARIABLE manual ERROR_VARIABLE manual_warnings
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT "${manual_warnings}" STREQUAL "")
+      message(FATAL_ERROR "The manual's plain text for the zip lost text:\n${manual_warnings}")
+    endif()
     file(WRITE ${packaging}/countersink.unix.txt "${manual}")
     configure_file(${packaging}/countersink.unix.txt ${packaging}/countersink.txt @ONLY
                    NEWLINE_STYLE CRLF)
@@ -123,7 +138,8 @@ else()
 endif()
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\.git/")
+# A bracket for the dot: a backslash would reach CPack's own files as an escape it warns of.
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/[.]git/")
 set(CPACK_SOURCE_TREE ${PROJECT_SOURCE_DIR})
 list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/source_tarball.cmake)
 

@@ -12,8 +12,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(release -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DCOUNTERSINK_BUILD_TESTS=OFF
-            -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF)
+# Configured as the README's release commands are: with the tests, which a shared build links
+# both to the shared library and, reaching inside it, to the archive.
+set(release -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON)
 set(dialogue_in "\n\n\n")
 set(dialogue_out "COUNTERSINK COMPUTATIONS\n\nIncluded angle of countersink [60 deg] ? Drilled hole diameter [0.5 in] ? Desired countersink diameter [0.6 in] ? \nDepth from initial contact with drilled hole = 0.0866 in\nDepth from surface of work = 0.5196 in")
 file(WRITE ${WORK_DIR}/answers "${dialogue_in}")
@@ -37,11 +38,29 @@ endfunction()
 set(linux ${WORK_DIR}/linux)
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${linux} ${release} -DCMAKE_INSTALL_PREFIX=/usr
     -DCMAKE_CXX_COMPILER=${CXX})
+# A newcomer is told what to do, not what a probe found wanting, and warned of nothing.
+if(out MATCHES "CMake Warning|Failed|not found")
+  message(FATAL_ERROR "the release configure says:\n${out}")
+endif()
 run(${CMAKE_COMMAND} --build ${linux} -j 4)
-execute_process(COMMAND cpack -G DEB WORKING_DIRECTORY ${linux} RESULT_VARIABLE status
+if(out MATCHES "warning:")
+  message(FATAL_ERROR "the release build warns:\n${out}")
+endif()
+# The library's tables run against the shared library, as a consumer's program does.
+run(${READELF} -d ${linux}/tests/valueio_test)
+if(NOT out MATCHES "Shared library: \\[libvalueio\\.so\\.1\\]")
+  message(FATAL_ERROR "the release build's valueio_test does not use the shared library")
+endif()
+# With a real maintainer, as a release names one.
+set(maintainer "Ada Lathe <ada@machinist.example>")
+execute_process(COMMAND cpack -G DEB -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=${maintainer}"
+                WORKING_DIRECTORY ${linux} RESULT_VARIABLE status
                 OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack -G DEB failed:\n${out}")
+endif()
+if(out MATCHES "CMake Warning")
+  message(FATAL_ERROR "cpack -G DEB warned:\n${out}")
 endif()
 set(packages countersink libvalueio1 libvalueio-dev)
 set(debs "")
@@ -54,6 +73,9 @@ foreach(package IN LISTS packages)
   run(dpkg-deb -f ${deb} Version)
   string(STRIP "${out}" version)
   expect_equal("${package}'s version" "${version}" "${VERSION}")
+  run(dpkg-deb -f ${deb} Maintainer)
+  string(STRIP "${out}" package_maintainer)
+  expect_equal("${package}'s maintainer" "${package_maintainer}" "${maintainer}")
 endforeach()
 run(dpkg-deb -f ${linux}/libvalueio-dev_${VERSION}_amd64.deb Depends)
 string(STRIP "${out}" depends)
@@ -118,8 +140,17 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/consumer -B ${WORK_DIR}/consumer
     -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_CXX_COMPILER=${CXX})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 expect_consumer(${WORK_DIR}/consumer/consumer)
+# The .pc file says its folders plainly, under the prefix the packages install into; read from
+# the unpacked tree with that prefix redefined. (pkg-config's --define-prefix takes the folder
+# above pkgconfig's for the library folder, which a multiarch folder is not.)
+file(STRINGS ${libdir}/pkgconfig/valueio.pc pc_folders REGEX "^(prefix|includedir|libdir)=")
+expect_equal("valueio.pc's folders" "${pc_folders}"
+             "prefix=/usr;includedir=\${prefix}/include;libdir=\${prefix}/lib/x86_64-linux-gnu")
 set(ENV{PKG_CONFIG_PATH} ${libdir}/pkgconfig)
-run(${PKG_CONFIG} --cflags --libs valueio fmt)
+run(${PKG_CONFIG} --define-variable=prefix=${root}/usr --cflags --libs valueio fmt)
+if(NOT out MATCHES "-I${root}/usr/include .*-L${libdir} ")
+  message(FATAL_ERROR "pkg-config gives the unpacked tree's folders otherwise: ${out}")
+endif()
 separate_arguments(flags UNIX_COMMAND "${out}")
 run(${CXX} -std=c++20 ${SOURCE_DIR}/examples/consumer/main.cpp ${flags}
     -o ${WORK_DIR}/pkg-config-consumer)
@@ -128,6 +159,9 @@ expect_consumer(${WORK_DIR}/pkg-config-consumer)
 # ---- The source tarball ----
 set(tarball countersink-${VERSION}.tar.gz)
 run(cpack --config CPackSourceConfig.cmake WORKING_DIRECTORY ${linux})
+if(out MATCHES "CMake Warning")
+  message(FATAL_ERROR "cpack --config CPackSourceConfig.cmake warned:\n${out}")
+endif()
 file(RENAME ${linux}/${tarball} ${WORK_DIR}/first.tar.gz)
 run(cpack --config CPackSourceConfig.cmake WORKING_DIRECTORY ${linux})
 run(${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/first.tar.gz ${linux}/${tarball})
@@ -167,6 +201,9 @@ endif()
 set(windows ${WORK_DIR}/windows)
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${windows} ${release} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
 run(${CMAKE_COMMAND} --build ${windows} -j 4)
+if(out MATCHES "warning:")
+  message(FATAL_ERROR "the Windows release build warns:\n${out}")
+endif()
 run(cpack -G ZIP WORKING_DIRECTORY ${windows})
 set(zip_name countersink-${VERSION}-windows-x86_64)
 file(MAKE_DIRECTORY ${WORK_DIR}/zip)
@@ -186,6 +223,15 @@ foreach(text README.txt countersink.txt LICENSE)
   string(FIND "${rest}" " 0a" bare_lf)
   if(first_crlf EQUAL -1 OR NOT bare_lf EQUAL -1)
     message(FATAL_ERROR "${text} in the zip does not end its lines in CR LF")
+  endif()
+endforeach()
+# The manual's text keeps its symbols: the formulas and the degree sign whole.
+file(READ ${zip}/countersink.txt manual_text)
+foreach(line "depth from initial contact = ((csk − hole) ÷ 2) ÷ tan(θ ÷ 2)"
+             "depth from surface = (csk ÷ 2) ÷ tan(θ ÷ 2)" "90° tool")
+  string(FIND "${manual_text}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "countersink.txt in the zip has no line [${line}]:\n${manual_text}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${windows})  # nothing of the build tree to lean on
