@@ -168,8 +168,6 @@ class TerminalAnswers final : public AnswerEditor {
   // typed ahead past the last answer stays with the terminal for whatever reads it next.
   bool wait_for_key(unsigned char& key) {
     for (;;) {
-      pollfd keys{STDIN_FILENO, POLLIN, 0};
-      const int ready = poll(&keys, 1, -1);
       if (resized) {
         resized = 0;
         editor_.resize(screen_columns());
@@ -180,7 +178,11 @@ class TerminalAnswers final : public AnswerEditor {
         editor_.redraw(screen);
         show(screen);
       }
-      if (ready < 0 && errno == EINTR) continue;
+      // A signal interrupts the wait; one that came just before it began is seen at the next
+      // look, a fifth of a second on at most.
+      pollfd keys{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&keys, 1, kLook);
+      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
       const ssize_t n = ready < 0 ? -1 : ::read(STDIN_FILENO, &key, 1);
       if (n == 1) return true;
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -189,6 +191,8 @@ class TerminalAnswers final : public AnswerEditor {
       return false;
     }
   }
+
+  static constexpr int kLook = 200;  // ms
 
   LineEditor editor_;
   valueio::line_status ended_ = valueio::line_status::line;

@@ -1,5 +1,6 @@
 # The release files as a user takes them, made from fresh builds of the source tree:
-#   the Debian packages: lintian finds no error and no warning; unpacked into a folder of their
+#   the Debian packages, made by the README's own release commands: lintian finds no error and
+#     no warning; a maintainer given to cpack reaches all three; unpacked into a folder of their
 #     own (never the machine's /usr), the program runs the default dialogue and needs nothing
 #     from the build tree, every file of the -dev package is of the one version, and
 #     examples/consumer builds against them through CMake and pkg-config;
@@ -12,8 +13,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-# Configured as the README's release commands are: with the tests, which a shared build links
-# both to the shared library and, reaching inside it, to the archive.
+# The other builds are configured as the README's release commands are: with the tests, which a
+# shared build links both to the shared library and, reaching inside it, to the archive.
 set(release -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON)
 set(dialogue_in "\n\n\n")
 set(dialogue_out "COUNTERSINK COMPUTATIONS\n\nIncluded angle of countersink [60 deg] ? Drilled hole diameter [0.5 in] ? Desired countersink diameter [0.6 in] ? \nDepth from initial contact with drilled hole = 0.0866 in\nDepth from surface of work = 0.5196 in")
@@ -35,16 +36,22 @@ function(expect_equal what got want)
 endfunction()
 
 # ---- The Debian packages ----
-set(linux ${WORK_DIR}/linux)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${linux} ${release} -DCMAKE_INSTALL_PREFIX=/usr
-    -DCMAKE_CXX_COMPILER=${CXX})
-# A newcomer is told what to do, not what a probe found wanting, and warned of nothing.
-if(out MATCHES "CMake Warning|Failed|not found")
-  message(FATAL_ERROR "the release configure says:\n${out}")
+# Made by the README's release commands themselves, as its text gives them, on a fresh copy of
+# the tree (tests/readme/check.sh, which also holds the four files they make and the default
+# Maintainer); what follows is held to their build.
+find_program(BASH bash REQUIRED)
+execute_process(COMMAND ${BASH} ${SOURCE_DIR}/tests/readme/check.sh release ${SOURCE_DIR}
+                        ${WORK_DIR}/readme
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the README's release commands:\n${out}")
 endif()
-run(${CMAKE_COMMAND} --build ${linux} -j 4)
-if(out MATCHES "warning:")
-  message(FATAL_ERROR "the release build warns:\n${out}")
+set(source ${WORK_DIR}/readme/tree)
+set(linux ${source}/build-release)
+# A newcomer is told what to do, not what a probe found wanting, and warned of nothing.
+file(READ ${WORK_DIR}/readme/release.out made)
+if(made MATCHES "CMake Warning|Failed|not found|warning:")
+  message(FATAL_ERROR "the README's release commands say:\n${made}")
 endif()
 # The library's tables run against the shared library, as a consumer's program does.
 run(${READELF} -d ${linux}/tests/valueio_test)
@@ -165,8 +172,8 @@ endif()
 file(RENAME ${linux}/${tarball} ${WORK_DIR}/first.tar.gz)
 run(cpack --config CPackSourceConfig.cmake WORKING_DIRECTORY ${linux})
 run(${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/first.tar.gz ${linux}/${tarball})
-if(EXISTS ${SOURCE_DIR}/.git)
-  run(git -C ${SOURCE_DIR} ls-tree -r --name-only HEAD)
+if(EXISTS ${source}/.git)
+  run(git -C ${source} ls-tree -r --name-only HEAD)
   string(REGEX REPLACE "\n$" "" tracked "${out}")
   string(REPLACE "\n" ";" tracked "${tracked}")
   list(APPEND tracked SOURCE_DATE_EPOCH)
@@ -178,7 +185,7 @@ if(EXISTS ${SOURCE_DIR}/.git)
   list(TRANSFORM held REPLACE "^countersink-${VERSION}/" "")
   list(SORT held)
   expect_equal("the tarball's files" "${held}" "${tracked}")
-  run(git -C ${SOURCE_DIR} log -1 --format=%ct)
+  run(git -C ${source} log -1 --format=%ct)
   string(STRIP "${out}" epoch)
   run(tar -xzOf ${linux}/${tarball} countersink-${VERSION}/SOURCE_DATE_EPOCH)
   string(STRIP "${out}" kept)
