@@ -140,6 +140,7 @@ windows)
   fresh_copy
   run_block windows >"$work_dir/windows.out" 2>&1 || { tail -n 40 "$work_dir/windows.out"; fail "the Windows block fails"; }
   [ -f build-windows/countersink.exe ] || fail "the Windows block makes no build-windows/countersink.exe"
+  [ -f build-windows/valueio/libvalueio.a ] || fail "the Windows block makes no library"
   ;;
 web)
   need_block web
