@@ -63,8 +63,7 @@ void LineEditor::start(std::string_view prompt, int columns, std::string& screen
 
 void LineEditor::resize(int columns) {
   columns_ = static_cast<std::size_t>(std::max(columns, 1));
-  cursor_row_ =
-      (prompt_columns_ + columns_of(std::string_view(line_).substr(0, cursor_))) / columns_;
+  cursor_row_ = column_of(cursor_) / columns_;
 }
 
 void LineEditor::redraw(std::string& screen) {
@@ -75,7 +74,7 @@ void LineEditor::redraw(std::string& screen) {
 // A text that ends at the right margin leaves the cursor there, on its last row, until the next
 // character: a line end takes it to the start of the next row, where the rows are counted from.
 void LineEditor::end_row(std::string& screen) {
-  const std::size_t end = prompt_columns_ + columns_of(line_);
+  const std::size_t end = column_of(line_.size());
   if (end > 0 && end % columns_ == 0) screen += '\n';
   cursor_row_ = end / columns_;
 }
@@ -88,11 +87,16 @@ void LineEditor::refresh(std::string& screen) {
   end_row(screen);
   screen += kEscape;
   screen += "[J";  // what a longer line showed before
-  const std::size_t at = prompt_columns_ + columns_of(std::string_view(line_).substr(0, cursor_));
+  const std::size_t at = column_of(cursor_);
   move(screen, cursor_row_ - at / columns_, 'A');
   screen += '\r';
   move(screen, at % columns_, 'C');
   cursor_row_ = at / columns_;
+}
+
+// The columns from the prompt's start to the byte `at` of the line, on one endless row.
+std::size_t LineEditor::column_of(std::size_t at) const {
+  return prompt_columns_ + columns_of(std::string_view(line_).substr(0, at));
 }
 
 std::size_t LineEditor::previous(std::size_t at) const {
@@ -169,7 +173,7 @@ void LineEditor::key(char final_byte, int number, std::string& screen) {
 
 LineEditor::Outcome LineEditor::finish(Outcome outcome, std::string& screen) {
   move_to(line_.size(), screen);
-  const std::size_t end = prompt_columns_ + columns_of(line_);
+  const std::size_t end = column_of(line_.size());
   if (end == 0 || end % columns_ != 0) screen += '\n';  // else there already
   cursor_row_ = 0;
   if (outcome == Outcome::line && !line_.empty() &&

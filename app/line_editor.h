@@ -54,6 +54,7 @@ class LineEditor {
   // The prompt and the line rewritten, the cursor then put at cursor_.
   void refresh(std::string& screen);
   void end_row(std::string& screen);
+  std::size_t column_of(std::size_t at) const;
   std::size_t previous(std::size_t at) const;
   std::size_t next(std::size_t at) const;
 

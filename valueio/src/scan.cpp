@@ -101,6 +101,21 @@ bool take_exponent_digits(Source& in, std::int64_t& value) {
   return true;
 }
 
+// An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
+// digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
+template <typename Source>
+[[gnu::always_inline]] inline std::int64_t take_exponent(Source& in) {
+  const typename Source::Mark letter = in.mark();
+  in.next();
+  const bool negative = take_sign(in);
+  std::int64_t digits = 0;
+  if (!take_exponent_digits(in, digits)) {
+    in.back_to(letter);
+    return 0;
+  }
+  return negative ? -digits : digits;
+}
+
 // The significant digits of a number as they are read, decimal or hexadecimal, in a text of
 // bounded length: past the digits that can decide its rounding, a nonzero digit only matters as
 // being there. The first nineteen decimals are kept as one integer and written out only for a
@@ -287,14 +302,7 @@ template <typename Real, typename Source>
     in.next();
     take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); });
   }
-  std::int64_t exponent = 0;
-  if (lower(in.peek()) == 'p') {
-    const typename Source::Mark letter = in.mark();
-    in.next();
-    const bool negative_exponent = take_sign(in);
-    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
-    if (negative_exponent) exponent = -exponent;
-  }
+  const std::int64_t exponent = lower(in.peek()) == 'p' ? take_exponent(in) : 0;
   value = signed_value<Real>(mantissa, negative, exponent);
   return true;
 }
@@ -305,13 +313,17 @@ template <typename Real, typename Source>
 template <bool kFraction, typename Real, typename Source>
 [[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
                                                     const Mantissa<10>& mantissa, bool negative) {
+  // A fraction found after the digits is the value; where none is, the source stands where the
+  // look-ahead left it.
+  const auto fraction = [&](bool mixed) {
+    const Fraction<Real, Source> found = take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    in = found.in;
+    if (found.read) value = found.value;
+    return found.read;
+  };
   std::int64_t exponent = 0;
   if (lower(in.peek()) == 'e') {
-    const typename Source::Mark letter = in.mark();
-    in.next();
-    const bool negative_exponent = take_sign(in);
-    if (!take_exponent_digits(in, exponent)) in.back_to(letter);
-    if (negative_exponent) exponent = -exponent;
+    exponent = take_exponent(in);
   } else if (in.peek() == ' ') {
     const typename Source::Mark blank = in.mark();
     in.next();
@@ -322,27 +334,15 @@ template <bool kFraction, typename Real, typename Source>
       if (negative_exponent) in.next();
       engineering = take_exponent_digits(in, exponent);
       if (negative_exponent) exponent = -exponent;
-    } else if (kFraction && is_digit(in.peek())) {
-      const Fraction<Real, Source> fraction =
-          take_fraction<Real>(in, mantissa.word(), true, negative);
-      in = fraction.in;
-      if (fraction.read) {
-        value = fraction.value;
-        return true;
-      }
+    } else if (kFraction && is_digit(in.peek()) && fraction(true)) {
+      return true;
     }
     if (!engineering) in.back_to(blank);
   } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    const Fraction<Real, Source> fraction =
-        take_fraction<Real>(in, mantissa.word(), mixed, negative);
-    in = fraction.in;
-    if (fraction.read) {
-      value = fraction.value;
-      return true;
-    }
+    if (fraction(mixed)) return true;
     in.back_to(mark);
   }
   value = signed_value<Real>(mantissa, negative, exponent);
