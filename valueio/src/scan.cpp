@@ -313,14 +313,6 @@ template <typename Real, typename Source>
 template <bool kFraction, typename Real, typename Source>
 [[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
                                                     const Mantissa<10>& mantissa, bool negative) {
-  // A fraction found after the digits is the value; where none is, the source stands where the
-  // look-ahead left it.
-  const auto fraction = [&](bool mixed) {
-    const Fraction<Real, Source> found = take_fraction<Real>(in, mantissa.word(), mixed, negative);
-    in = found.in;
-    if (found.read) value = found.value;
-    return found.read;
-  };
   std::int64_t exponent = 0;
   if (lower(in.peek()) == 'e') {
     exponent = take_exponent(in);
@@ -334,15 +326,27 @@ template <bool kFraction, typename Real, typename Source>
       if (negative_exponent) in.next();
       engineering = take_exponent_digits(in, exponent);
       if (negative_exponent) exponent = -exponent;
-    } else if (kFraction && is_digit(in.peek()) && fraction(true)) {
-      return true;
+    } else if (kFraction && is_digit(in.peek())) {
+      const Fraction<Real, Source> fraction =
+          take_fraction<Real>(in, mantissa.word(), true, negative);
+      in = fraction.in;
+      if (fraction.read) {
+        value = fraction.value;
+        return true;
+      }
     }
     if (!engineering) in.back_to(blank);
   } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    if (fraction(mixed)) return true;
+    const Fraction<Real, Source> fraction =
+        take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    in = fraction.in;
+    if (fraction.read) {
+      value = fraction.value;
+      return true;
+    }
     in.back_to(mark);
   }
   value = signed_value<Real>(mantissa, negative, exponent);
