@@ -72,6 +72,17 @@ TEST(FormatTo, WritesThroughAnyOutputIteratorAndReturnsItsEnd) {
   EXPECT_EQ(std::string(letters.begin(), letters.end()), "1,234,567");
 }
 
+TEST(FormatTo, AShortTextReachesTheIteratorOnlyOnceItsFormatTextIsRead) {
+  // The format text in the very string appended to: past the small-string room, so that the
+  // first append moves it, and short, so that the text grows by less than its capacity too.
+  for (const std::string text : {"%.3lf in, measured at the bore", "%.1lf mm"}) {
+    SCOPED_TRACE(text);
+    std::string appended = text;
+    valueio::format_to(std::back_inserter(appended), 1234.5, appended);
+    EXPECT_EQ(appended, text + valueio::format(1234.5, text));
+  }
+}
+
 TEST(FormatToN, WritesAtMostNAndTellsTheWholeSize) {
   const std::string whole = valueio::format(1234567.5, "%.2lf");  // "1,234,567.50"
   for (std::ptrdiff_t n : {-1, 0, 1, 8, 12, 20}) {
@@ -105,6 +116,22 @@ TEST(Format, TakesNoHeapButTheStringItReturns) {
   EXPECT_EQ(allocations_of([&] { (void)valueio::format(60.0, "lf"); }), 0);  // a small string
   EXPECT_EQ(allocations_of([&] { (void)valueio::format(1.0 / 3, "%.30lf"); }), 1);
   EXPECT_EQ(allocations_of([&] { (void)valueio::format(1e300, "lf"); }), 1);
+}
+
+TEST(Format, AStringLongerThanAnyStringsOwnRoomIsNotCopied) {
+  // Past the small-string room of either standard library (15 and 22 characters).
+  const std::string name = "countersink, 82 degree, 3 flute";
+  char text[64];
+  const std::string want = "Tool = " + name;
+  EXPECT_EQ(allocations_of([&] { valueio::format_to(text, name, "s"); }), 0);
+  EXPECT_EQ(allocations_of([&] { valueio::format_to_n(text, 8, name, "s"); }), 0);
+  EXPECT_EQ(allocations_of([&] { (void)valueio::formatted_size(name, "%40s"); }), 0);
+  EXPECT_EQ(allocations_of([&] { (void)valueio::format("Tool", name, "s"); }), 1);
+  const testing_c_stream::TempFile file;
+  EXPECT_EQ(allocations_of([&] { valueio::vpr("Tool", name, "s", file.get()); }), 0);
+  EXPECT_EQ(allocations_of([&] { valueio::vpr("Tool", name, std::string_view("s"), file.get()); }),
+            0);
+  EXPECT_EQ(file.text(), want + want);
 }
 
 TEST(ParsedFormat, SaysWhyARunTimeTextDoesNotFitByTheCompilersNames) {
@@ -163,6 +190,46 @@ TEST(Shown, WritesTheShownTextIntoAStream) {
   out.str("");
   out << held;
   EXPECT_EQ(out.str(), "bore");
+}
+
+// A shown value made from a parsed_format that is gone by the time it is written: it holds its
+// own copy of the description.
+valueio::shown_value<double> shown_with_a_local_description(double value) {
+  const valueio::parsed_format<double> local("%.2lf in");
+  return valueio::shown(value, local);
+}
+
+TEST(Shown, OutlivesTheParsedFormatItWasMadeWith) {
+  std::ostringstream out;
+  const auto from_temporary = valueio::shown(1234.5, valueio::parsed_format<double>("%.2lf in"));
+  out << from_temporary << ' ' << shown_with_a_local_description(0.25);
+  EXPECT_EQ(out.str(), "1,234.50 in 0.25 in");
+}
+
+TEST(Shown, TakesTheStreamsWidthAsAStringOfTheSameBytesDoes) {
+  const struct {
+    std::ios_base::fmtflags adjust;
+    char fill;
+    int width;
+  } rows[] = {
+      {std::ios_base::right, ' ', 10},    {std::ios_base::left, '*', 10},
+      {std::ios_base::internal, '0', 12}, {std::ios_base::right, ' ', 3},
+      {std::ios_base::right, '.', 700},  // wider than a piece of the library's
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.width);
+    std::ostringstream got;
+    std::ostringstream want;
+    for (std::ostringstream* out : {&got, &want}) {
+      out->setf(row.adjust, std::ios_base::adjustfield);
+      out->fill(row.fill);
+      out->width(row.width);
+    }
+    got << valueio::shown(-1234.5, "lf in") << '|' << 7;
+    want << valueio::format(-1234.5, "lf in") << '|' << 7;
+    EXPECT_EQ(got.str(), want.str());  // padded, and the width reset for the next insertion
+    EXPECT_EQ(got.width(), 0);
+  }
 }
 
 // A stream whose every write fails.

@@ -1,13 +1,15 @@
 // cf with its error line: the kind itself is worked out in the header, at compile time too.
 #include <valueio/valueio.h>
 
-#include "io.h"
+#include <cstdio>
+
+#include "show.h"
 
 namespace valueio {
 
 std::int8_t cf(std::string_view format, std::FILE* out) {
   const std::int8_t kind = cf(format);
-  if (kind < 0) detail::write_text(out, [](detail::Writer& writer) { writer.put("cf ERROR\n"); });
+  if (kind < 0) std::fwrite(detail::kNoKindLine.data(), 1, detail::kNoKindLine.size(), out);
   return kind;
 }
 

@@ -3,13 +3,13 @@
 #ifndef VALUEIO_SRC_CONVERT_H_
 #define VALUEIO_SRC_CONVERT_H_
 
-#include <valueio/detail/format.h>
+#include <valueio/valueio.h>
 
 #include <cstdint>
 
 namespace valueio::detail {
 
-class Writer;
+using Writer = compiled::destination;
 
 // The integer that a conversion shows of the low `bits_width` bits of `bits`, narrowed by "hh"
 // to 8 and by "h" to 16: a signed letter reads them as signed, the others as unsigned.

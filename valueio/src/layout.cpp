@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 

@@ -4,14 +4,14 @@
 #ifndef VALUEIO_SRC_LAYOUT_H_
 #define VALUEIO_SRC_LAYOUT_H_
 
-#include <valueio/detail/format.h>
+#include <valueio/valueio.h>
 
 #include <cstddef>
 #include <string_view>
 
 namespace valueio::detail {
 
-class Writer;
+using Writer = compiled::destination;
 
 // A number in pieces, before it is padded and grouped: sign, prefix, the run of integer
 // digits (`zeros` zeros, `digits`, then `trailing` zeros: the only digits ever grouped), and

@@ -67,36 +67,36 @@ namespace detail {
 
 template <typename T>
 bool StreamAnswers::take(T& value, int kind, Writer& prompt) {
-  prompt.release();
+  prompt.finish(true);
   Line line(in_);
   const bool scanned = scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
 bool StreamAnswers::take(std::string& value, Writer& prompt) {
-  prompt.release();
+  prompt.finish(true);
   std::string line;
   if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
   value = std::move(line);
   return true;
 }
 
-compiled::Buffer SourceAnswers::buffer() {
-  return {text_, sizeof text_, this, [](void* answers, const char* text, std::size_t size) {
-            static_cast<SourceAnswers*>(answers)->longer_.append(text, size);
-          }};
+void SourceAnswers::Gathered::take(compiled::destination& self, step how) {
+  auto& gathered = static_cast<Gathered&>(self);
+  if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
+  gathered.longer.append(gathered.piece, gathered.size);
+  gathered.size = 0;
 }
 
-std::string_view SourceAnswers::gathered(std::size_t size) {
-  if (size <= sizeof text_) return {text_, size};
-  if (longer_.size() < size) longer_.insert(0, text_, sizeof text_);
-  return longer_;
+std::string_view SourceAnswers::Gathered::text() const {
+  if (longer.empty()) return {piece, size};
+  return longer;
 }
 
 source_line SourceAnswers::ask(Writer& prompt) {
   prompt.finish();
   asked_ = true;
-  return source_.read_line(gathered(prompt.size()));
+  return source_.read_line(prompt_.text());
 }
 
 template <typename T>
@@ -123,7 +123,7 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   const ParsedFormat& parsed = format.parsed ? *format.parsed : own;
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put("VIN ERROR\n");
+    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put(kAskMisuseLine);
     ask_for(variable, parsed, default_value, unit, answers, out);
   });
 }
@@ -139,18 +139,19 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
          double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::Input input(in);
   detail::StreamAnswers answers(input);
-  detail::write_text(out, [&](detail::Writer& output) {
-    detail::ask(label, value, format, default_value, unit, answers, output);
-  });
+  file_destination to(out);
+  detail::ask(label, value, format, default_value, unit, answers, to);
+  to.finish();
 }
 
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, line_source& source) {
   detail::SourceAnswers answers(source);
-  const std::size_t size = detail::write_text(answers.buffer(), [&](detail::Writer& output) {
-    detail::ask(label, value, format, default_value, unit, answers, output);
-  });
-  if (!answers.asked()) source.write(answers.gathered(size));
+  detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
+  if (!answers.asked()) {
+    answers.prompt().finish();
+    source.write(answers.prompt().text());
+  }
 }
 
 }  // namespace compiled

@@ -10,7 +10,7 @@
 namespace valueio::detail {
 
 class Input;
-class Writer;
+using Writer = compiled::destination;
 
 // The answers to prompts written to a stream: the prompt is handed on and flushed, then one line
 // is read from `in`, a character at a time.
@@ -37,17 +37,26 @@ class SourceAnswers {
   bool take(std::string& value, Writer& prompt);
   // Whether a prompt went to the source: when not, the text gathered asks for no answer.
   bool asked() const { return asked_; }
-  // Where the prompt is gathered, and the text gathered so far once its writer has finished.
-  compiled::Buffer buffer();
-  std::string_view gathered(std::size_t size);
+  // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
+  // piece; text() once it is finished.
+  class Gathered final : public compiled::destination {
+   public:
+    Gathered() : destination(piece, sizeof piece, take) {}
+    std::string_view text() const;
+
+   private:
+    static void take(compiled::destination& self, step how);
+    char piece[compiled::kPiece];
+    std::string longer;
+  };
+  Gathered& prompt() { return prompt_; }
 
  private:
   source_line ask(Writer& prompt);
 
   line_source& source_;
   bool asked_ = false;
-  char text_[512];
-  std::string longer_;  // the rest of a prompt longer than text_
+  Gathered prompt_;
 };
 
 // vin on any input and output: the prompt goes to `out`, and `answers` takes the answer once

@@ -83,7 +83,7 @@ template void write_labelled(std::string_view, const BareReal<float>&, const Par
 
 ParsedFormat parse_checked(std::string_view text, Writer& out) {
   ParsedFormat parsed = parse(text);
-  if (parsed.kind < 0) out.put("cf ERROR\n");
+  if (parsed.kind < 0) out.put(kNoKindLine);
   return parsed;
 }
 
@@ -91,7 +91,7 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
                   Writer& out) {
   const ParsedFormat parsed = parse_checked(text, out);
   with_value(value, [&]<typename T>(const T& v) {
-    if (misuse<T>(parsed) != Misuse::none) return out.put("vpr ERROR\n");
+    if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
     write_labelled(label, compiled::argument(v), parsed, out);
   });
 }
@@ -100,71 +100,38 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
 
 namespace compiled {
 
-// The entry points, for each destination: a C stream and a buffer here, a C++ stream in
-// streams.cpp.
+// The entry points: each writes its text into the destination and leaves the last piece for
+// the caller to hand on.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
-          std::FILE* out) {
-  detail::show_literal(label, value, format, out);
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
 }
-void show(std::string_view label, float value, const detail::ParsedFormat& format, std::FILE* out) {
-  detail::show_literal(label, value, format, out);
+void show(std::string_view label, float value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
 }
 void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
-          std::FILE* out) {
-  detail::show_literal(label, value, format, out);
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
 }
-void show(std::string_view label, char value, const detail::ParsedFormat& format, std::FILE* out) {
-  detail::show_literal(label, value, format, out);
+void show(std::string_view label, char value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
 }
 void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
-          std::FILE* out) {
-  detail::show_literal(label, value, format, out);
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
 }
 void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
-               std::FILE* out) {
-  detail::show_literal(label, detail::BareReal<double>{value}, format, out);
+               destination& out) {
+  detail::write_labelled(label, detail::BareReal<double>{value}, format, out);
 }
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
-               std::FILE* out) {
-  detail::show_literal(label, detail::BareReal<float>{value}, format, out);
+               destination& out) {
+  detail::write_labelled(label, detail::BareReal<float>{value}, format, out);
 }
-void show(std::string_view label, ValueRef value, std::string_view format, std::FILE* out) {
-  detail::show_text(label, value, format, out);
-}
-
-// Into memory: behind format, format_to, format_to_n and formatted_size.
-
-std::size_t show(std::string_view label, double value, const detail::ParsedFormat& format,
-                 const Buffer& out) {
-  return detail::show_literal(label, value, format, out);
-}
-std::size_t show(std::string_view label, float value, const detail::ParsedFormat& format,
-                 const Buffer& out) {
-  return detail::show_literal(label, value, format, out);
-}
-std::size_t show(std::string_view label, Integer value, const detail::ParsedFormat& format,
-                 const Buffer& out) {
-  return detail::show_literal(label, value, format, out);
-}
-std::size_t show(std::string_view label, char value, const detail::ParsedFormat& format,
-                 const Buffer& out) {
-  return detail::show_literal(label, value, format, out);
-}
-std::size_t show(std::string_view label, const std::string& value,
-                 const detail::ParsedFormat& format, const Buffer& out) {
-  return detail::show_literal(label, value, format, out);
-}
-std::size_t show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
-                      const Buffer& out) {
-  return detail::show_literal(label, detail::BareReal<double>{value}, format, out);
-}
-std::size_t show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
-                      const Buffer& out) {
-  return detail::show_literal(label, detail::BareReal<float>{value}, format, out);
-}
-std::size_t show(std::string_view label, ValueRef value, std::string_view format,
-                 const Buffer& out) {
-  return detail::show_text(label, value, format, out);
+void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
+  detail::show_runtime(label, value, format, out);
 }
 
 }  // namespace compiled

@@ -28,6 +28,12 @@ void write_labelled(std::string_view label, const T& value, const ParsedFormat& 
 template <typename T>
 void write_shown(const T& value, const ParsedFormat& parsed, Writer& out);
 
+// The lines that a misused run-time text writes in place of its text: a text with no value kind
+// (cf's own line), and one that cannot show or read the variable's type.
+inline constexpr std::string_view kNoKindLine = "cf ERROR\n";
+inline constexpr std::string_view kShowMisuseLine = "vpr ERROR\n";
+inline constexpr std::string_view kAskMisuseLine = "VIN ERROR\n";
+
 // The description of a run-time text, parsed now: cf's "cf ERROR" is written for a negative
 // kind. A literal's description comes from the compiler instead.
 ParsedFormat parse_checked(std::string_view text, Writer& out);
@@ -35,19 +41,6 @@ ParsedFormat parse_checked(std::string_view text, Writer& out);
 // vpr of a run-time text: checked against the value's type, "vpr ERROR" when it does not fit.
 void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
                   Writer& out);
-
-// vpr into one destination (a C stream, a StreamSink or a compiled::Buffer), as one text; the
-// size of the text handed on into a buffer.
-template <typename To, typename T>
-VALUEIO_INLINE std::size_t show_literal(std::string_view label, const T& value,
-                                        const ParsedFormat& parsed, const To& to) {
-  return write_text(to, [&](Writer& out) { write_labelled(label, value, parsed, out); });
-}
-template <typename To>
-VALUEIO_INLINE std::size_t show_text(std::string_view label, compiled::ValueRef value,
-                                     std::string_view text, const To& to) {
-  return write_text(to, [&](Writer& out) { show_runtime(label, value, text, out); });
-}
 
 }  // namespace valueio::detail
 

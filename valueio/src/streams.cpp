@@ -10,14 +10,6 @@
 namespace valueio {
 namespace {
 
-detail::StreamSink sink_of(std::ostream& stream) {
-  return {&stream,
-          [](void* s, const char* text, std::size_t size) {
-            static_cast<std::ostream*>(s)->write(text, static_cast<std::streamsize>(size));
-          },
-          [](void* s) { static_cast<std::ostream*>(s)->flush(); }};
-}
-
 int get_from(void* s) {
   const std::istream::int_type c = static_cast<std::istream*>(s)->get();
   return c == std::istream::traits_type::eof() ? EOF : static_cast<unsigned char>(c);
@@ -31,51 +23,27 @@ bool failed(void* s) {
 
 std::int8_t cf(std::string_view format, std::ostream& out) {
   const std::int8_t kind = cf(format);
-  if (kind < 0) out.write("cf ERROR\n", 9);
+  if (kind < 0) out.write(detail::kNoKindLine.data(), detail::kNoKindLine.size());
   return kind;
 }
 
 namespace compiled {
 
-void show(std::string_view label, double value, const detail::ParsedFormat& format,
-          std::ostream& out) {
-  detail::show_literal(label, value, format, sink_of(out));
-}
-void show(std::string_view label, float value, const detail::ParsedFormat& format,
-          std::ostream& out) {
-  detail::show_literal(label, value, format, sink_of(out));
-}
-void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
-          std::ostream& out) {
-  detail::show_literal(label, value, format, sink_of(out));
-}
-void show(std::string_view label, char value, const detail::ParsedFormat& format,
-          std::ostream& out) {
-  detail::show_literal(label, value, format, sink_of(out));
-}
-void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
-          std::ostream& out) {
-  detail::show_literal(label, value, format, sink_of(out));
-}
-void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
-               std::ostream& out) {
-  detail::show_literal(label, detail::BareReal<double>{value}, format, sink_of(out));
-}
-void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
-               std::ostream& out) {
-  detail::show_literal(label, detail::BareReal<float>{value}, format, sink_of(out));
-}
-void show(std::string_view label, ValueRef value, std::string_view format, std::ostream& out) {
-  detail::show_text(label, value, format, sink_of(out));
+void hand_on_to_stream(destination& self, destination::step how) {
+  auto& to = static_cast<stream_destination&>(self);
+  const std::size_t size = to.size;
+  to.size = 0;  // first, so that a stream that throws leaves the window empty
+  if (size != 0) to.stream->write(to.window, static_cast<std::streamsize>(size));
+  if (how == destination::step::end_and_flush) to.stream->flush();
 }
 
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {
   detail::Input input(&in, get_from, failed);
   detail::StreamAnswers answers(input);
-  detail::write_text(sink_of(out), [&](detail::Writer& output) {
-    detail::ask(label, value, format, default_value, unit, answers, output);
-  });
+  stream_destination to(out);
+  detail::ask(label, value, format, default_value, unit, answers, to);
+  to.finish();
 }
 
 }  // namespace compiled

@@ -79,6 +79,8 @@
 #include <valueio/detail/format.h>
 
 #include <charconv>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
@@ -234,13 +236,15 @@ class format_text {
   format_text(std::string_view text) : text_(text) {}    // NOLINT
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
-  // A text checked already: used as a literal when it fits, as a run-time text when not.
+  // A text checked already: used as a literal when it fits, as a run-time text when not. The
+  // description is copied, so that this object (and a shown value that holds it) outlives the
+  // parsed_format it came from.
   format_text(const parsed_format<T>& checked)  // NOLINT
-      : text_(checked.text()), checked_(checked ? &checked.parsed() : nullptr) {}
+      : description_(checked.parsed()), text_(checked.text()), compiled_(bool(checked)) {}
 
   // The description of a literal or of a parsed_format that fits; null for a text still to be
   // parsed and checked when the call runs.
-  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : checked_; }
+  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
   std::string_view text() const { return text_; }
   compiled::FormatRef ref() const { return {parsed(), text_}; }
 
@@ -254,7 +258,6 @@ class format_text {
 
   detail::ParsedFormat description_{};
   std::string_view text_;
-  const detail::ParsedFormat* checked_ = nullptr;  // of a parsed_format that fits
   bool compiled_ = false;
 };
 
@@ -302,86 +305,209 @@ class line_source {
 
 // The entry points compiled into the library, behind the templates below; call those instead.
 // A literal text goes straight to the entry point of its value's type with the compiler's
-// description; a run-time text to the one that parses and checks it.
+// description; a run-time text to the one that parses and checks it. Each writes into a
+// destination, whatever it is.
 namespace compiled {
+
+// Where a shown text goes: a window of memory that the library writes into, and a function,
+// hand_on, that the library calls only when the window is full and once when the text is whole.
+// At a full window (step::more) it hands on the window's `size` characters and gives a window
+// with room for at least kPiece characters; at the end (step::end, or step::end_and_flush
+// before an answer is awaited) it hands on the last of them. A destination is a value of the
+// caller's, made for one call, so the text is gathered with plain stores and handed on in as
+// few pieces as its window allows.
+inline constexpr std::size_t kPiece = 512;
+class destination {
+ public:
+  enum class step : std::uint8_t { more, end, end_and_flush };
+  using hand_on_function = void (*)(destination& self, step how);
+
+  destination(char* first_window, std::size_t room, hand_on_function hand_on_piece)
+      : window(first_window), capacity(room), hand_on(hand_on_piece) {}
+  destination(const destination&) = delete;
+  destination& operator=(const destination&) = delete;
+
+  // The library's writing: a character, a piece of text, a run of one character, and room for
+  // `count` characters written in place and kept with commit(count). reserve never fails for up
+  // to kPiece characters; for more it gives null when they do not fit the window.
+  void put(char c) {
+    if (size == capacity) next_window();
+    window[size++] = c;
+  }
+  void put(std::string_view text) {
+    if (text.size() > capacity - size) return put_long(text);
+    std::char_traits<char>::copy(window + size, text.data(), text.size());
+    size += text.size();
+  }
+  void fill(char c, std::size_t count) {
+    while (count > 0) {
+      if (size == capacity) next_window();
+      const std::size_t n = count < capacity - size ? count : capacity - size;
+      std::char_traits<char>::assign(window + size, n, c);
+      size += n;
+      count -= n;
+    }
+  }
+  char* reserve(std::size_t count) {
+    if (count > capacity - size) next_window();
+    return count <= capacity - size ? window + size : nullptr;
+  }
+  void commit(std::size_t count) { size += count; }
+  // Hands on the last piece of the text, and with `flush` makes the destination write out what
+  // it holds. Nothing more is put.
+  void finish(bool flush = false) { hand_on(*this, flush ? step::end_and_flush : step::end); }
+
+  char* window;
+  std::size_t size = 0;
+  std::size_t capacity;
+  hand_on_function hand_on;
+
+ private:
+  void next_window() { hand_on(*this, step::more); }
+  void put_long(std::string_view text) {
+    while (!text.empty()) {
+      if (size == capacity) next_window();
+      const std::size_t n = text.size() < capacity - size ? text.size() : capacity - size;
+      std::char_traits<char>::copy(window + size, text.data(), n);
+      size += n;
+      text.remove_prefix(n);
+    }
+  }
+};
+
+// A C stream: a text that fits one window goes out in one fwrite, which holds the stream's lock
+// throughout; a longer one takes the lock at its first piece and keeps it to its last, so that
+// no other thread's text comes between the pieces.
+VALUEIO_API void hand_on_to_file(destination& self, destination::step how);
+struct file_destination final : destination {
+  explicit file_destination(std::FILE* to)
+      : destination(piece, sizeof piece, hand_on_to_file), file(to) {}
+  std::FILE* file;
+  bool locked = false;
+  char piece[kPiece];
+};
+
+// A C++ stream, written in streams.cpp, so that a program of C streams links none of the C++
+// stream library.
+VALUEIO_API void hand_on_to_stream(destination& self, destination::step how);
+struct stream_destination final : destination {
+  explicit stream_destination(std::ostream& to)
+      : destination(piece, sizeof piece, hand_on_to_stream), stream(&to) {}
+  std::ostream* stream;
+  char piece[kPiece];
+};
+
+// A caller's char array, written in place: its first `room` characters; the rest of the text is
+// only counted. With no room it counts the whole text.
+struct memory_destination final : destination {
+  memory_destination(char* data, std::size_t room)
+      : destination(room > 0 ? data : piece, room > 0 ? room : sizeof piece, take),
+        rest(data),
+        left(room) {}
+  // The size of the whole text, once it is finished.
+  std::size_t total() const { return counted + size; }
+
+ private:
+  static void take(destination& self, step) {
+    auto& to = static_cast<memory_destination&>(self);
+    if (to.window != to.piece) {  // the caller's array: what did not fit comes in pieces now
+      to.rest += to.size;
+      to.left -= to.size;
+      to.window = to.piece;
+      to.capacity = sizeof to.piece;
+    } else {
+      const std::size_t kept = to.size < to.left ? to.size : to.left;
+      std::char_traits<char>::copy(to.rest, to.piece, kept);
+      to.rest += kept;
+      to.left -= kept;
+    }
+    to.counted += to.size;
+    to.size = 0;
+  }
+
+  char* rest;               // where the caller's array has room
+  std::size_t left;         // for how many characters
+  std::size_t counted = 0;  // characters handed on before the window's
+  char piece[kPiece];
+};
+
+// Any output iterator of char, and the characters it may still take.
+template <typename Out>
+struct iterator_destination final : destination {
+  iterator_destination(Out to, std::size_t most)
+      : destination(piece, sizeof piece, take), out(to), room(most) {}
+
+  Out out;
+  std::size_t room;
+  std::size_t counted = 0;
+
+ private:
+  static void take(destination& self, step) {
+    auto& to = static_cast<iterator_destination&>(self);
+    const std::size_t taken = to.size < to.room ? to.size : to.room;
+    for (std::size_t i = 0; i < taken; ++i) *to.out++ = to.piece[i];
+    to.room -= taken;
+    to.counted += to.size;
+    to.size = 0;
+  }
+  char piece[kPiece];
+};
+
 VALUEIO_API void show(std::string_view label, double value, const detail::ParsedFormat& format,
-                      std::FILE* out);
+                      destination& out);
 VALUEIO_API void show(std::string_view label, float value, const detail::ParsedFormat& format,
-                      std::FILE* out);
+                      destination& out);
 VALUEIO_API void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
-                      std::FILE* out);
+                      destination& out);
 VALUEIO_API void show(std::string_view label, char value, const detail::ParsedFormat& format,
-                      std::FILE* out);
+                      destination& out);
 VALUEIO_API void show(std::string_view label, const std::string& value,
-                      const detail::ParsedFormat& format, std::FILE* out);
-VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
-                      std::FILE* out);
-VALUEIO_API void show(std::string_view label, double value, const detail::ParsedFormat& format,
-                      std::ostream& out);
-VALUEIO_API void show(std::string_view label, float value, const detail::ParsedFormat& format,
-                      std::ostream& out);
-VALUEIO_API void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
-                      std::ostream& out);
-VALUEIO_API void show(std::string_view label, char value, const detail::ParsedFormat& format,
-                      std::ostream& out);
-VALUEIO_API void show(std::string_view label, const std::string& value,
-                      const detail::ParsedFormat& format, std::ostream& out);
-VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
-                      std::ostream& out);
+                      const detail::ParsedFormat& format, destination& out);
 // A bare real text ("lf", "le deg"): the library supplies the conversion and its decimals.
 VALUEIO_API void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
-                           std::FILE* out);
+                           destination& out);
 VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
-                           std::FILE* out);
-VALUEIO_API void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
-                           std::ostream& out);
-VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
-                           std::ostream& out);
-// A shown text into memory: its first `capacity` characters into `data`, and the rest, in
-// pieces, to more(target, piece, size) when `more` is given; each entry point returns the size
-// of the whole text.
-struct Buffer {
-  char* data;
-  std::size_t capacity;
-  void* target;
-  void (*more)(void* target, const char* text, std::size_t size);
-};
-VALUEIO_API std::size_t show(std::string_view label, double value,
-                             const detail::ParsedFormat& format, const Buffer& out);
-VALUEIO_API std::size_t show(std::string_view label, float value,
-                             const detail::ParsedFormat& format, const Buffer& out);
-VALUEIO_API std::size_t show(std::string_view label, Integer value,
-                             const detail::ParsedFormat& format, const Buffer& out);
-VALUEIO_API std::size_t show(std::string_view label, char value, const detail::ParsedFormat& format,
-                             const Buffer& out);
-VALUEIO_API std::size_t show(std::string_view label, const std::string& value,
-                             const detail::ParsedFormat& format, const Buffer& out);
-VALUEIO_API std::size_t show(std::string_view label, ValueRef value, std::string_view format,
-                             const Buffer& out);
-VALUEIO_API std::size_t show_bare(std::string_view label, double value,
-                                  const detail::ParsedFormat& format, const Buffer& out);
-VALUEIO_API std::size_t show_bare(std::string_view label, float value,
-                                  const detail::ParsedFormat& format, const Buffer& out);
+                           destination& out);
+// A run-time text, parsed and checked now.
+VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
+                      destination& out);
+
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::istream& in,
                      std::ostream& out);
-VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, line_source& source);
+VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
 
-// vpr on either kind of stream: a literal to the entry point of its type and shape, a run-time
-// text to the one that checks it.
-template <typename T, typename Out>
-auto show_value(std::string_view label, const T& value, const format_text<T>& format, Out& out) {
+// vpr into any destination: a literal to the entry point of its type and shape, a run-time
+// text to the one that checks it. show_value then hands on the last piece; write_value leaves
+// the destination open for more.
+template <typename T>
+void write_value(std::string_view label, const T& value, const format_text<T>& format,
+                 destination& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
       if (parsed->bare) return show_bare(label, value, *parsed, out);
     }
     return show(label, argument(value), *parsed, out);
   }
-  return show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+  show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+}
+template <typename T>
+void show_value(std::string_view label, const T& value, const format_text<T>& format,
+                destination& out) {
+  write_value(label, value, format, out);
+  out.finish();
+}
+
+// The size of the shown text, written nowhere.
+template <typename T>
+std::size_t count(std::string_view label, const T& value, const format_text<T>& format) {
+  memory_destination nowhere(nullptr, 0);
+  show_value(label, value, format, nowhere);
+  return nowhere.total();
 }
 
 // The shown text into a std::string: made on the stack, then copied once; a longer one is
@@ -389,35 +515,25 @@ auto show_value(std::string_view label, const T& value, const format_text<T>& fo
 template <typename T>
 std::string to_string(std::string_view label, const T& value, const format_text<T>& format) {
   char text[256];
-  Buffer buffer{text, sizeof text, nullptr, nullptr};
-  const std::size_t size = show_value(label, value, format, buffer);
+  memory_destination first(text, sizeof text);
+  show_value(label, value, format, first);
+  const std::size_t size = first.total();
   if (size <= sizeof text) return std::string(text, size);
   std::string whole(size, '\0');
-  buffer.data = whole.data();
-  buffer.capacity = size;
-  show_value(label, value, format, buffer);
+  memory_destination again(whole.data(), size);
+  show_value(label, value, format, again);
   return whole;
 }
-
-// An output iterator and the characters it may still take.
-template <typename Out>
-struct Sequence {
-  Out out;
-  std::size_t left;
-
-  static void take(void* target, const char* text, std::size_t size) {
-    auto& to = *static_cast<Sequence*>(target);
-    for (; size > 0 && to.left > 0; --size, --to.left) *to.out++ = *text++;
-  }
-};
 }  // namespace compiled
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
 //
 // A format text without "%" is a bare conversion: the library adds the "%" and, for the real
 // kinds, the decimals that nplaces chooses; what follows the conversion letter is trailing text
-// written after the value, and whatever stands before the letter (a width, a precision, the "l")
-// is not used. A format text with "%" holds exactly one conversion, used as written, with
+// written after the value. For the real kinds, whatever stands before the letter (a width, a
+// precision, the "l") is not used ("8.3lf" shows 2.5 as "2.5"); for the others it is used as
+// printf would use it after the "%" ("5d" shows 42 as "   42", ".2s" shows "bolt" as "bo").
+// A format text with "%" holds exactly one conversion, used as written, with
 // literal text and "%%" around it. Its letter and length must fit the kind: "c" (no length) or an
 // integer conversion for kind 0; "s" (no length) for kind 1; "d", "i", "o", "u", "x" or "X" with
 // no length, "hh", "h", "l" or "ll" for kinds 2 to 7 (and, in a bare text, "L", as in "Ld"); "e",
@@ -467,12 +583,14 @@ struct Sequence {
 template <Value T>
 void vpr(std::string_view label, const T& value,
          const format_text<std::type_identity_t<T> >& format, std::FILE* out = stdout) {
-  compiled::show_value(label, value, format, out);
+  compiled::file_destination to(out);
+  compiled::show_value(label, value, format, to);
 }
 template <Value T>
 void vpr(std::string_view label, const T& value,
          const format_text<std::type_identity_t<T> >& format, std::ostream& out) {
-  compiled::show_value(label, value, format, out);
+  compiled::stream_destination to(out);
+  compiled::show_value(label, value, format, to);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -503,17 +621,21 @@ std::string format(std::string_view label, const T& value,
 }
 
 // format_to: the text through `out`; returns the iterator past it. A char* must have room for
-// the whole text (formatted_size, or format_to_n when it may not).
+// the whole text (formatted_size, or format_to_n when it may not). As for std::format_to, the
+// format text, the label and a string value must not lie in what `out` writes to, since the
+// text reaches `out` in pieces of 512 characters while they are still being read; only a
+// shown text no longer than 512 characters, handed on once whole, is safe to append to its
+// own run-time format text.
 template <typename Out, Value T>
 requires std::output_iterator<Out, const char&> Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
-    const compiled::Buffer buffer{out, static_cast<std::size_t>(-1), nullptr, nullptr};
-    return out + compiled::show_value("", value, text, buffer);
+    compiled::memory_destination to(out, static_cast<std::size_t>(-1));
+    compiled::show_value("", value, text, to);
+    return out + to.total();
   } else {
-    compiled::Sequence<Out> to{out, static_cast<std::size_t>(-1)};
-    const compiled::Buffer buffer{nullptr, 0, &to, compiled::Sequence<Out>::take};
-    compiled::show_value("", value, text, buffer);
+    compiled::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
+    compiled::show_value("", value, text, to);
     return to.out;
   }
 }
@@ -532,13 +654,14 @@ requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_t
   const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::size_t size;
   if constexpr (std::same_as<Out, char*>) {
-    const compiled::Buffer buffer{out, room, nullptr, nullptr};
-    size = compiled::show_value("", value, text, buffer);
+    compiled::memory_destination to(out, room);
+    compiled::show_value("", value, text, to);
+    size = to.total();
     out += size < room ? size : room;
   } else {
-    compiled::Sequence<Out> to{out, room};
-    const compiled::Buffer buffer{nullptr, 0, &to, compiled::Sequence<Out>::take};
-    size = compiled::show_value("", value, text, buffer);
+    compiled::iterator_destination<Out> to(out, room);
+    compiled::show_value("", value, text, to);
+    size = to.counted;
     out = to.out;
   }
   return {out, static_cast<std::iter_difference_t<Out> >(size)};
@@ -547,8 +670,7 @@ requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_t
 // formatted_size: the size of the text, written nowhere.
 template <Value T>
 std::size_t formatted_size(const T& value, const format_text<std::type_identity_t<T> >& text) {
-  const compiled::Buffer nowhere{nullptr, 0, nullptr, nullptr};
-  return compiled::show_value("", value, text, nowhere);
+  return compiled::count("", value, text);
 }
 
 // shown: a value with its format text, as one object to write into a stream or, with
@@ -566,9 +688,27 @@ template <Value T>
 shown_value<T> shown(const T& value, const format_text<std::type_identity_t<T> >& text) {
   return {value, text};
 }
-template <Value T>
-std::ostream& operator<<(std::ostream& out, const shown_value<T>& shown) {
-  compiled::show_value("", shown.value, shown.text, out);
+// Into a C++ stream, as a std::string of the same bytes goes: the stream's width() pads the
+// whole text with its fill(), on the left unless the stream is set to left, and is then reset.
+// (A template over the stream, so that this header needs only <iosfwd>.)
+template <typename Stream, Value T>
+requires std::derived_from<Stream, std::ostream> Stream& operator<<(Stream& out,
+                                                                    const shown_value<T>& shown) {
+  compiled::stream_destination to(out);
+  const auto width = out.width();
+  if (width <= 0) {
+    compiled::show_value("", shown.value, shown.text, to);
+    return out;
+  }
+  out.width(0);
+  const std::size_t size = compiled::count("", shown.value, shown.text);
+  const auto wanted = static_cast<std::size_t>(width);
+  const std::size_t pad = size < wanted ? wanted - size : 0;
+  const bool left = (out.flags() & Stream::adjustfield) == Stream::left;
+  if (!left) to.fill(out.fill(), pad);
+  compiled::write_value("", shown.value, shown.text, to);
+  if (left) to.fill(out.fill(), pad);
+  to.finish();
   return out;
 }
 
@@ -656,8 +796,11 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 // trailing ",500" continues 1 shown with "lf,500" into "1,500", which reads back as 1500, a
 // trailing "/8" continues 5 shown with "lf/8" into the fraction "5/8", which reads back as 0.625,
 // and " 1/4" or "-1/4" into a mixed number (5.25); a number shown with a point, an exponent or
-// grouped digits begins no fraction. A line feed or a NUL ends the text as its end does. Writes
-// nothing, and throws nothing but a string's std::bad_alloc.
+// grouped digits begins no fraction. Nor does a number whose digits are padded with zeros
+// before they are grouped read back: "%012.1lf" shows 1234.5 as "0,000,001,234.5" and "%.6ld"
+// shows 1234 as "001,234", and those read as 0 and 1, since a group of thousands never follows
+// a leading 0 (so that "0,001" is 0, as scanf reads it). A line feed or a NUL ends the text as its
+// end does. Writes nothing, and throws nothing but a string's std::bad_alloc.
 //
 // When a value is read, `ptr` points just past its last character and `ec` is std::errc{}; an
 // out-of-range value is stored as vin stores it (an infinity, or an integer's low bits). When

@@ -449,13 +449,14 @@ struct Integer {
   int width;
 };
 
-// The argument those entry points take for a variable of type T.
+// The argument those entry points take for a variable of type T: an integer's bits, or the
+// value itself (a string by reference, never copied).
 template <typename T>
-constexpr auto argument(const T& value) {
+constexpr decltype(auto) argument(const T& value) {
   if constexpr (std::integral<T> && !std::same_as<T, char>) {
     return Integer{static_cast<std::uint64_t>(value), static_cast<int>(8 * sizeof(T))};
   } else {
-    return value;
+    return (value);
   }
 }
 
