@@ -1,5 +1,5 @@
 # The release files, made by CPack from the one version the header declares:
-#   cpack -G DEB          the Debian packages countersink, libvalueio1 and libvalueio-dev, from
+#   cpack -G DEB          the Debian packages countersink, libvalueio<major> and libvalueio-dev, from
 #                         a Linux build configured with -DBUILD_SHARED_LIBS=ON, which makes
 #                         both forms of the library;
 #   cpack -G ZIP          the zip, from a Windows build configured the same way;

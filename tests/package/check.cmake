@@ -49,7 +49,8 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build ${quick} -DBUILD_SHAR
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build -j 4)
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${prefix})
 
-set(major_library lib/libvalueio.so.1)
+string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+set(major_library lib/libvalueio.so.${major})
 set(library lib/libvalueio.a)
 if(shared)
   set(library ${major_library})
@@ -65,8 +66,8 @@ endforeach()
 
 if(shared)
   run(${CMAKE_OBJDUMP} -p ${prefix}/${library})
-  if(NOT out MATCHES "SONAME +libvalueio\\.so\\.1\n")
-    message(FATAL_ERROR "${library} has not the SONAME libvalueio.so.1:\n${out}")
+  if(NOT out MATCHES "SONAME +libvalueio\\.so\\.${major}\n")
+    message(FATAL_ERROR "${library} has not the SONAME libvalueio.so.${major}:\n${out}")
   endif()
   # Every strong symbol it exports is valueio's, and none of valueio::detail; the standard
   # library's weak instantiations may stay, and so may the unique ("u") statics of its inline

@@ -154,7 +154,7 @@ release)
   fresh_copy
   run_block release >"$work_dir/release.out" 2>&1 || { tail -n 40 "$work_dir/release.out"; fail "the release block fails"; }
   version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-release/CPackConfig.cmake)
-  for file in "countersink_${version}_amd64.deb" "libvalueio1_${version}_amd64.deb" \
+  for file in "countersink_${version}_amd64.deb" "libvalueio${version%%.*}_${version}_amd64.deb" \
     "libvalueio-dev_${version}_amd64.deb" "countersink-${version}.tar.gz"; do
     [ -f "build-release/$file" ] || fail "the release block makes no build-release/$file"
   done

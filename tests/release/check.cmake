@@ -10,6 +10,7 @@
 #     CR LF.
 # Run with -DSOURCE_DIR, -DWORK_DIR, -DCXX, -DVERSION, -DLINTIAN, -DPKG_CONFIG, -DREADELF and,
 # for the zip, -DWINE, -DTOOLCHAIN.
+string(REGEX MATCH "^[0-9]+" major "${VERSION}")  # the library's major version names its packages
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -55,7 +56,7 @@ if(made MATCHES "CMake Warning|Failed|not found|warning:")
 endif()
 # The library's tables run against the shared library, as a consumer's program does.
 run(${READELF} -d ${linux}/tests/valueio_test)
-if(NOT out MATCHES "Shared library: \\[libvalueio\\.so\\.1\\]")
+if(NOT out MATCHES "Shared library: \\[libvalueio\\.so\\.${major}\\]")
   message(FATAL_ERROR "the release build's valueio_test does not use the shared library")
 endif()
 # With a real maintainer, as a release names one.
@@ -69,7 +70,7 @@ endif()
 if(out MATCHES "CMake Warning")
   message(FATAL_ERROR "cpack -G DEB warned:\n${out}")
 endif()
-set(packages countersink libvalueio1 libvalueio-dev)
+set(packages countersink libvalueio${major} libvalueio-dev)
 set(debs "")
 foreach(package IN LISTS packages)
   set(deb ${linux}/${package}_${VERSION}_amd64.deb)
@@ -86,10 +87,10 @@ foreach(package IN LISTS packages)
 endforeach()
 run(dpkg-deb -f ${linux}/libvalueio-dev_${VERSION}_amd64.deb Depends)
 string(STRIP "${out}" depends)
-expect_equal("libvalueio-dev's Depends" "${depends}" "libvalueio1 (= ${VERSION})")
-run(dpkg-deb -I ${linux}/libvalueio1_${VERSION}_amd64.deb triggers)
+expect_equal("libvalueio-dev's Depends" "${depends}" "libvalueio${major} (= ${VERSION})")
+run(dpkg-deb -I ${linux}/libvalueio${major}_${VERSION}_amd64.deb triggers)
 string(STRIP "${out}" triggers)
-expect_equal("libvalueio1's triggers" "${triggers}" "activate-noawait ldconfig")
+expect_equal("libvalueio${major}'s triggers" "${triggers}" "activate-noawait ldconfig")
 
 run(${LINTIAN} --fail-on error,warning --no-tag-display-limit ${debs})
 if(out MATCHES "(^|\n)[EW]: ")
@@ -126,9 +127,9 @@ file(STRINGS ${libdir}/cmake/valueio/valueioConfigVersion.cmake cmake_version
      REGEX "set\\(PACKAGE_VERSION \"[0-9]")
 expect_equal("the CMake package's version" "${cmake_version}" "set(PACKAGE_VERSION \"${VERSION}\")")
 file(READ_SYMLINK ${libdir}/libvalueio.so link)
-expect_equal("libvalueio.so's link" "${link}" "libvalueio.so.1")
-file(READ_SYMLINK ${libdir}/libvalueio.so.1 link)
-expect_equal("libvalueio.so.1's link" "${link}" "libvalueio.so.${VERSION}")
+expect_equal("libvalueio.so's link" "${link}" "libvalueio.so.${major}")
+file(READ_SYMLINK ${libdir}/libvalueio.so.${major} link)
+expect_equal("libvalueio.so.${major}'s link" "${link}" "libvalueio.so.${VERSION}")
 
 # examples/consumer against the unpacked packages, through CMake and through pkg-config.
 set(consumer_out "Holes to countersink [12] ? Feed rate [0.002 in/rev] ? \nHoles = 12\nFeed = 0.002 in\nSpindle = 1,234.5 rpm\n|      12|0.002 in  |\nCountersink [0.5 in] ? 5/8\nCountersink = 0.625 in\n")
@@ -139,7 +140,7 @@ function(expect_consumer program)
     message(FATAL_ERROR "${program} wrote (status ${status}):\n[${out}]")
   endif()
   run(${READELF} -d ${program})
-  if(NOT out MATCHES "libvalueio\\.so\\.1")
+  if(NOT out MATCHES "libvalueio\\.so\\.${major}")
     message(FATAL_ERROR "${program} does not use the shared library:\n${out}")
   endif()
 endfunction()

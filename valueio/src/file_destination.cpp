@@ -2,23 +2,38 @@
 #include "io.h"
 
 namespace valueio::compiled {
+namespace {
+
+// The rest of a text longer than one window, once the stream's lock is held. The destination
+// goes back to hand_on_to_file with the lock let go.
+void hand_on_locked(destination& self, destination::step how) {
+  auto& to = static_cast<file_destination&>(self);
+  const std::size_t size = to.size;
+  to.size = 0;
+  detail::write_unlocked(to.window, size, to.file);
+  if (how == destination::step::more) return;
+  detail::unlock_stream(to.file);
+  to.hand_on = hand_on_to_file;
+  if (how == destination::step::end_and_flush) std::fflush(to.file);
+}
+
+}  // namespace
 
 void hand_on_to_file(destination& self, destination::step how) {
   auto& to = static_cast<file_destination&>(self);
-  if (how == destination::step::more) {
-    // A text longer than one window: the lock is held from its first piece to its last.
-    if (!to.locked) detail::lock_stream(to.file);
-    to.locked = true;
-    detail::write_unlocked(to.window, to.size, to.file);
-  } else if (!to.locked) {
-    if (to.size != 0) std::fwrite(to.window, 1, to.size, to.file);
-  } else {
-    detail::write_unlocked(to.window, to.size, to.file);
-    detail::unlock_stream(to.file);
-    to.locked = false;
-  }
+  const std::size_t size = to.size;
   to.size = 0;
-  if (how == destination::step::end_and_flush) std::fflush(to.file);
+  if (how == destination::step::end) {
+    // The whole text in one window: one fwrite, which holds the lock throughout.
+    if (size != 0) std::fwrite(to.window, 1, size, to.file);
+  } else if (how == destination::step::more) {
+    detail::lock_stream(to.file);
+    to.hand_on = hand_on_locked;
+    detail::write_unlocked(to.window, size, to.file);
+  } else {
+    if (size != 0) std::fwrite(to.window, 1, size, to.file);
+    std::fflush(to.file);
+  }
 }
 
 }  // namespace valueio::compiled

@@ -12,17 +12,6 @@
 
 namespace valueio::detail {
 
-// Where the compiler is told what to inline: the writer's set-up and last piece into each entry
-// point, and never its slow paths into the code that puts characters, which would then keep
-// their registers for every call.
-#if defined(__GNUC__)
-#define VALUEIO_INLINE [[gnu::always_inline]] inline
-#define VALUEIO_NOINLINE [[gnu::noinline]]
-#else
-#define VALUEIO_INLINE inline
-#define VALUEIO_NOINLINE
-#endif
-
 // The platform's names for a C stream's lock and its unlocked calls.
 #if defined(_WIN32)
 inline void lock_stream(std::FILE* file) {

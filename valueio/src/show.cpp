@@ -10,7 +10,6 @@ namespace detail {
 namespace {
 
 void write_label(std::string_view label, Writer& out) {
-  if (label.empty()) return;
   out.put(label);
   out.put(" = ");
 }
@@ -61,7 +60,7 @@ void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
 template <typename T>
 void write_labelled(std::string_view label, const T& value, const ParsedFormat& parsed,
                     Writer& out) {
-  write_label(label, out);
+  if (!label.empty()) write_label(label, out);
   write_shown(value, parsed, out);
 }
 
@@ -100,38 +99,45 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
 
 namespace compiled {
 
-// The entry points: each writes its text into the destination and leaves the last piece for
-// the caller to hand on.
+// The entry points: each writes its text into the destination and hands on its last piece.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_labelled(label, value, format, out);
+  out.finish();
 }
 void show(std::string_view label, float value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_labelled(label, value, format, out);
+  out.finish();
 }
 void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_labelled(label, value, format, out);
+  out.finish();
 }
 void show(std::string_view label, char value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_labelled(label, value, format, out);
+  out.finish();
 }
 void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_labelled(label, value, format, out);
+  out.finish();
 }
 void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
                destination& out) {
   detail::write_labelled(label, detail::BareReal<double>{value}, format, out);
+  out.finish();
 }
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                destination& out) {
   detail::write_labelled(label, detail::BareReal<float>{value}, format, out);
+  out.finish();
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
+  out.finish();
 }
 
 }  // namespace compiled

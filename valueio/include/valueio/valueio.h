@@ -90,8 +90,8 @@
 #include <type_traits>
 
 // The library's version; the package, the manual page and any shared library follow it.
-#define VALUEIO_VERSION_MAJOR 1
-#define VALUEIO_VERSION_MINOR 3
+#define VALUEIO_VERSION_MAJOR 2
+#define VALUEIO_VERSION_MINOR 0
 #define VALUEIO_VERSION_PATCH 0
 
 // What a shared build of the library exports: the entry points below and nothing else. The
@@ -106,6 +106,14 @@
 #define VALUEIO_API __attribute__((visibility("default")))
 #else
 #define VALUEIO_API
+#endif
+
+// A writer's slow paths, kept out of the code that puts characters, which would otherwise keep
+// their registers for every call.
+#if defined(__GNUC__)
+#define VALUEIO_NOINLINE [[gnu::noinline]]
+#else
+#define VALUEIO_NOINLINE
 #endif
 
 namespace valueio {
@@ -336,7 +344,7 @@ class destination {
   }
   void put(std::string_view text) {
     if (text.size() > capacity - size) return put_long(text);
-    std::char_traits<char>::copy(window + size, text.data(), text.size());
+    std::char_traits<char>::move(window + size, text.data(), text.size());
     size += text.size();
   }
   void fill(char c, std::size_t count) {
@@ -363,12 +371,12 @@ class destination {
   hand_on_function hand_on;
 
  private:
-  void next_window() { hand_on(*this, step::more); }
-  void put_long(std::string_view text) {
+  VALUEIO_NOINLINE void next_window() { hand_on(*this, step::more); }
+  VALUEIO_NOINLINE void put_long(std::string_view text) {
     while (!text.empty()) {
       if (size == capacity) next_window();
       const std::size_t n = text.size() < capacity - size ? text.size() : capacity - size;
-      std::char_traits<char>::copy(window + size, text.data(), n);
+      std::char_traits<char>::move(window + size, text.data(), n);
       size += n;
       text.remove_prefix(n);
     }
@@ -383,7 +391,6 @@ struct file_destination final : destination {
   explicit file_destination(std::FILE* to)
       : destination(piece, sizeof piece, hand_on_to_file), file(to) {}
   std::FILE* file;
-  bool locked = false;
   char piece[kPiece];
 };
 
@@ -408,16 +415,18 @@ struct memory_destination final : destination {
   std::size_t total() const { return counted + size; }
 
  private:
-  static void take(destination& self, step) {
+  static void take(destination& self, step how) {
     auto& to = static_cast<memory_destination&>(self);
-    if (to.window != to.piece) {  // the caller's array: what did not fit comes in pieces now
+    if (to.window != to.piece) {  // the caller's array, written in place
+      if (how != step::more) return;
+      // Full: what does not fit comes in pieces now.
       to.rest += to.size;
       to.left -= to.size;
       to.window = to.piece;
       to.capacity = sizeof to.piece;
     } else {
       const std::size_t kept = to.size < to.left ? to.size : to.left;
-      std::char_traits<char>::copy(to.rest, to.piece, kept);
+      std::char_traits<char>::move(to.rest, to.piece, kept);
       to.rest += kept;
       to.left -= kept;
     }
@@ -482,11 +491,10 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
 
 // vpr into any destination: a literal to the entry point of its type and shape, a run-time
-// text to the one that checks it. show_value then hands on the last piece; write_value leaves
-// the destination open for more.
+// text to the one that checks it. Each entry point hands on the text's last piece.
 template <typename T>
-void write_value(std::string_view label, const T& value, const format_text<T>& format,
-                 destination& out) {
+void show_value(std::string_view label, const T& value, const format_text<T>& format,
+                destination& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
       if (parsed->bare) return show_bare(label, value, *parsed, out);
@@ -494,12 +502,6 @@ void write_value(std::string_view label, const T& value, const format_text<T>& f
     return show(label, argument(value), *parsed, out);
   }
   show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
-}
-template <typename T>
-void show_value(std::string_view label, const T& value, const format_text<T>& format,
-                destination& out) {
-  write_value(label, value, format, out);
-  out.finish();
 }
 
 // The size of the shown text, written nowhere.
@@ -706,9 +708,11 @@ requires std::derived_from<Stream, std::ostream> Stream& operator<<(Stream& out,
   const std::size_t pad = size < wanted ? wanted - size : 0;
   const bool left = (out.flags() & Stream::adjustfield) == Stream::left;
   if (!left) to.fill(out.fill(), pad);
-  compiled::write_value("", shown.value, shown.text, to);
-  if (left) to.fill(out.fill(), pad);
-  to.finish();
+  compiled::show_value("", shown.value, shown.text, to);
+  if (left) {
+    to.fill(out.fill(), pad);
+    to.finish();
+  }
   return out;
 }
 

@@ -1,0 +1,91 @@
+// The layout of everything the exported interface passes, fixed here for each data model the
+// library is built for (64-bit pointers: Linux and Windows; 32-bit: WebAssembly). A program
+// built against one header calls a library built from another of the same major version, so a
+// change that moves a field, resizes a struct, renumbers an enumerator or reorders the value
+// types must come with a new major version (the inline namespace, the SONAME and the package
+// name follow VALUEIO_VERSION_MAJOR), and these numbers are then written anew.
+#include <valueio/valueio.h>
+
+#include <cstddef>
+
+namespace valueio::compiled {
+namespace {
+
+using detail::ParsedFormat;
+
+// Each figure for 64-bit pointers, then for 32-bit ones.
+constexpr bool kWide = sizeof(void*) == 8;
+constexpr std::size_t at(std::size_t wide, std::size_t narrow) {
+  return kWide ? wide : narrow;
+}
+
+static_assert(sizeof(void*) == 8 || sizeof(void*) == 4);
+static_assert(sizeof(std::size_t) == sizeof(void*) &&
+              sizeof(std::string_view) == 2 * sizeof(void*));
+
+static_assert(sizeof(ParsedFormat) == at(56, 36) && alignof(ParsedFormat) == at(8, 4));
+static_assert(offsetof(ParsedFormat, kind) == 0 && offsetof(ParsedFormat, bare) == 1 &&
+              offsetof(ParsedFormat, letter) == 2 && offsetof(ParsedFormat, length) == 3 &&
+              offsetof(ParsedFormat, flags) == 4 && offsetof(ParsedFormat, width) == 6 &&
+              offsetof(ParsedFormat, precision) == 8);
+static_assert(offsetof(ParsedFormat, before) == at(16, 12) &&
+              offsetof(ParsedFormat, after) == at(32, 20) &&
+              offsetof(ParsedFormat, real_letter) == at(48, 28) &&
+              offsetof(ParsedFormat, line_feed) == at(49, 29) &&
+              offsetof(ParsedFormat, line_end) == at(50, 30) &&
+              offsetof(ParsedFormat, exponent) == at(51, 31) &&
+              offsetof(ParsedFormat, fault) == at(52, 32));
+
+static_assert(sizeof(Integer) == 16 && offsetof(Integer, bits) == 0 &&
+              offsetof(Integer, width) == 8);
+static_assert(sizeof(ValueRef) == at(16, 8) && offsetof(ValueRef, type) == at(8, 4));
+static_assert(sizeof(VariableRef) == at(16, 8) && offsetof(VariableRef, type) == at(8, 4));
+static_assert(sizeof(FormatRef) == at(24, 12) && offsetof(FormatRef, text) == at(8, 4));
+static_assert(sizeof(source_line) == at(24, 12) && offsetof(source_line, text) == at(8, 4));
+static_assert(sizeof(line_source) == sizeof(void*));  // its table of virtual functions alone
+
+static_assert(sizeof(destination) == at(32, 16) && offsetof(destination, window) == 0 &&
+              offsetof(destination, size) == at(8, 4) &&
+              offsetof(destination, capacity) == at(16, 8) &&
+              offsetof(destination, hand_on) == at(24, 12));
+// The two destinations whose fields the library reads. They derive from destination, which
+// makes offsetof conditionally supported; every compiler the library is built with supports it.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#endif
+static_assert(kPiece == 512);
+static_assert(sizeof(file_destination) == at(552, 532) &&
+              offsetof(file_destination, file) == at(32, 16) &&
+              offsetof(file_destination, piece) == at(40, 20));
+static_assert(sizeof(stream_destination) == at(552, 532) &&
+              offsetof(stream_destination, stream) == at(32, 16) &&
+              offsetof(stream_destination, piece) == at(40, 20));
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+// The enumerators, by number.
+static_assert(static_cast<int>(line_status::line) == 0 && static_cast<int>(line_status::end) == 1 &&
+              static_cast<int>(line_status::error) == 2);
+static_assert(static_cast<int>(destination::step::more) == 0 &&
+              static_cast<int>(destination::step::end) == 1 &&
+              static_cast<int>(destination::step::end_and_flush) == 2);
+static_assert(static_cast<int>(detail::Letter::none) == 0 &&
+              static_cast<int>(detail::Letter::c) == 1 &&
+              static_cast<int>(detail::Letter::A) == 16 && detail::kLetters == "csdiouxXeEfFgGaA");
+static_assert(static_cast<int>(detail::Length::none) == 0 &&
+              static_cast<int>(detail::Length::L) == 5);
+static_assert(static_cast<int>(detail::Fault::none) == 0 &&
+              static_cast<int>(detail::Fault::field_too_wide) == 6);
+static_assert(detail::kFlags == "-+ #0'");
+
+// The value types, by the index that ValueRef and VariableRef carry.
+static_assert(detail::kTypeIndex<char> == 0 && detail::kTypeIndex<std::string> == 1 &&
+              detail::kTypeIndex<std::int16_t> == 2 && detail::kTypeIndex<std::uint16_t> == 3 &&
+              detail::kTypeIndex<std::int32_t> == 4 && detail::kTypeIndex<std::uint32_t> == 5 &&
+              detail::kTypeIndex<float> == 6 && detail::kTypeIndex<double> == 7 &&
+              detail::ValueTypes::size == 8);
+
+}  // namespace
+}  // namespace valueio::compiled
