@@ -31,13 +31,17 @@ TEST(FmtField, PadsWithAnyFillAsAStringOfTheSameBytesIs) {
     const char* text;
     const char* want;
   } rows[] = {
-      {"{:é>6}", 2.5, "lf", "ééé2.5"},      {"{:é<6}", 2.5, "lf", "2.5ééé"},
-      {"{:é^8}", 2.5, "lf", "éé2.5ééé"},    {"{:€>10}", 1234.5, "lf", "€€€1,234.5"},
-      {"{:😀^9}", -60.0, "lf", "😀😀😀-60😀😀😀"}, {"{:·<9}", 82.0, "lf °", "82 °·····"},
-      {"{:é>3}", 1234.5, "lf", "1,234.5"},  // wider than the field
-      {"{:*>6}", 2.5, "lf", "***2.5"},      {"{:^6}", 2.5, "lf", " 2.5  "},
-      {"{:é>320}", 2.5, "lf", nullptr},  // padded past fmt's and the formatter's buffers
-      {"{:é>405}", 1e300, "lf", nullptr},
+      {"{:é>6}", 2.5, "lf", "ééé2.5"},          // a fill of two bytes, each alignment
+      {"{:é<6}", 2.5, "lf", "2.5ééé"},          // left
+      {"{:é^8}", 2.5, "lf", "éé2.5ééé"},        // the odd one to the right
+      {"{:€>10}", 1234.5, "lf", "€€€1,234.5"},  // three bytes
+      {"{:😀^9}", -60.0, "lf", "😀😀😀-60😀😀😀"},     // four bytes
+      {"{:·<9}", 82.0, "lf °", "82 °·····"},    // a shown character of two bytes
+      {"{:é>3}", 1234.5, "lf", "1,234.5"},      // wider than the field
+      {"{:*>6}", 2.5, "lf", "***2.5"},          // one byte, as before
+      {"{:^6}", 2.5, "lf", " 2.5  "},           // no fill: a space
+      {"{:é>320}", 2.5, "lf", nullptr},         // past {fmt}'s own buffer
+      {"{:é>405}", 1e300, "lf", nullptr},       // past the formatter's buffer too
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.field);
@@ -59,8 +63,7 @@ TEST(FmtField, TakesNoHeapIntoACallersBuffer) {
   // Longer than a string's own small buffer, so that a shown text made in a string would count.
   char text[64] = {};
   const heap_count::Counting counting;
-  const auto end =
-      fmt::format_to(text, "{:é>20}", valueio::shown(1234567.5, "%.3lf in"));  // 16 characters
+  const auto end = fmt::format_to(text, "{:é>20}", valueio::shown(1234567.5, "%.3lf in"));
   EXPECT_EQ(counting.blocks(), 0);
   EXPECT_EQ(std::string(text, end), "éééé1,234,567.500 in");
 }
