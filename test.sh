@@ -63,7 +63,9 @@ if [ "$(id -u)" = 0 ] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
 fi
 
 jobs=$(nproc)
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# A view or pointer into a call's stack kept past its return is reported too: the library makes
+# its texts on the stack.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite() {

@@ -87,6 +87,18 @@ TEST(Vpr, ExponentResultsInEngineeringNotation) {
       {__LINE__, 1234567.0, "lE", "1.234567 E6"},
       {__LINE__, 1e-10, "%lg", "100 E-12"},
       {__LINE__, 1e20, "lg", "100 E18"},  // a bare "g" whose text takes an exponent
+      // Where "g" takes an exponent from below, as printf's does: a decimal exponent of -4,
+      // counted after the rounding to its precision, stays fixed; -5 does not.
+      {__LINE__, 0.0001234, "%lg", "0.0001234"},
+      {__LINE__, 0.0001, "%lg", "0.0001"},
+      {__LINE__, -0.0001234, "lg", "-0.0001234"},
+      {__LINE__, 0.00012345678, "%.3lg", "0.000123"},
+      {__LINE__, 0.0001234, "%10.3lg", "  0.000123"},
+      {__LINE__, 0.00009996, "%.3lg", "0.0001"},  // rounded up to an exponent of -4
+      {__LINE__, 0.0000999, "%.3lg", "99.9 E-6"},
+      {__LINE__, 0.00001234, "%lg", "12.34 E-6"},
+      {__LINE__, 0.00001234, "%.3lg", "12.34 E-6"},
+      {__LINE__, 0.00001, "%lG", "10 E-6"},
       {__LINE__, 12345.678901234, "le", "12.345678901 E3"},
       {__LINE__, 2.5, "lf deg", "2.5 E0 deg"},  // the "e" of "deg" counts as an exponent
       {__LINE__, 2.5, "%.2lf deg", "2.5 E0 deg"},
@@ -127,6 +139,9 @@ TEST(Vpr, SingleRealsAreWorkedInSinglePrecision) {
       {__LINE__, 1.40998144e10f, "e", "14.099815 E9"},  // worked in double: 14.099814
       {__LINE__, 1.3826837e18f, "e", "1.3826838 E18"},  // rounded from a double: 1.3826837
       {__LINE__, 2.5f, "%8.3f", "   2.500"},
+      {__LINE__, 0.0001234f, "%g", "0.0001234"},  // "g" fixed at a decimal exponent of -4
+      {__LINE__, 0.0001234f, "%.3g", "0.000123"},
+      {__LINE__, 0.00001234f, "g", "12.34 E-6"},
   };
   expect_shown(rows);
 }

@@ -108,6 +108,49 @@ TEST(FormatToN, WritesAtMostNAndTellsTheWholeSize) {
   EXPECT_EQ(valueio::formatted_size(1e300, "lf"), 401U);
 }
 
+// A text of `size` characters, none of them the guard byte, each piece of it unlike the next.
+std::string letters(std::size_t size) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+TEST(FormatToN, APieceLongerThanTheRoomLeftStaysInsideN) {
+  // Texts longer than the caller's room, by one character and by many, and longer than the
+  // writer's own piece of 512 characters, each through a buffer with room for all of it after
+  // n, so that a character written past n lands on a guard byte.
+  constexpr char kGuard = '#';
+  for (const std::size_t length : {1U, 4U, 8U, 9U, 255U, 256U, 511U, 512U, 513U, 600U, 1500U}) {
+    const std::string value = letters(length);
+    for (const std::size_t n : {0U, 1U, 4U, 7U, 8U, 255U, 256U, 511U, 512U, 513U, 1024U}) {
+      SCOPED_TRACE(testing::Message() << length << " characters into " << n);
+      std::string buffer(n + length + 16, kGuard);
+      const auto [end, size] =
+          valueio::format_to_n(buffer.data(), static_cast<std::ptrdiff_t>(n), value, "s");
+      const std::size_t kept = std::min(n, length);
+      EXPECT_EQ(size, static_cast<std::ptrdiff_t>(length));
+      EXPECT_EQ(end, buffer.data() + kept);
+      EXPECT_EQ(buffer.substr(0, kept), value.substr(0, kept));
+      EXPECT_EQ(buffer.find_first_not_of(kGuard, kept), std::string::npos) << "a character past n";
+    }
+  }
+}
+
+TEST(Format, LabelsAndStringsLongerThanAPieceAreWrittenWhole) {
+  // Past the string's buffer on the stack (256) and the writer's piece (512), by one and by many.
+  for (const std::size_t length : {255U, 256U, 257U, 511U, 512U, 513U, 600U, 1500U, 5000U}) {
+    SCOPED_TRACE(testing::Message() << length << " characters");
+    const std::string long_text = letters(length);
+    EXPECT_EQ(valueio::format(long_text, "s"), long_text);
+    EXPECT_EQ(valueio::format(long_text, "[%s]"), "[" + long_text + "]");
+    EXPECT_EQ(valueio::format(long_text, 2.5, "lf"), long_text + " = 2.5");
+    EXPECT_EQ(valueio::format(long_text, long_text, "s"), long_text + " = " + long_text);
+    EXPECT_EQ(written_by_vpr(long_text, 1234.5, "lf\n"), long_text + " = 1,234.5\n");
+    EXPECT_EQ(written_by_vpr(long_text, long_text, "%s|"), long_text + " = " + long_text + "|");
+    EXPECT_EQ(written_by_vpr("", long_text, "s"), long_text);
+  }
+}
+
 TEST(Format, TakesNoHeapButTheStringItReturns) {
   char text[32];
   EXPECT_EQ(allocations_of([&] { valueio::format_to(text, 1234567.0, "lf"); }), 0);
