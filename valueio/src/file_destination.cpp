@@ -17,16 +17,12 @@ void hand_on_locked(destination& self, destination::step how) {
   if (how == destination::step::end_and_flush) std::fflush(to.file);
 }
 
-}  // namespace
-
-void hand_on_to_file(destination& self, destination::step how) {
-  auto& to = static_cast<file_destination&>(self);
+// A window that is full, or a text awaiting an answer: out of line, so that the common end of
+// a whole text in one window needs no registers kept.
+VALUEIO_NOINLINE void hand_on_rarely(file_destination& to, destination::step how) {
   const std::size_t size = to.size;
   to.size = 0;
-  if (how == destination::step::end) {
-    // The whole text in one window: one fwrite, which holds the lock throughout.
-    if (size != 0) std::fwrite(to.window, 1, size, to.file);
-  } else if (how == destination::step::more) {
+  if (how == destination::step::more) {
     detail::lock_stream(to.file);
     to.hand_on = hand_on_locked;
     detail::write_unlocked(to.window, size, to.file);
@@ -34,6 +30,17 @@ void hand_on_to_file(destination& self, destination::step how) {
     if (size != 0) std::fwrite(to.window, 1, size, to.file);
     std::fflush(to.file);
   }
+}
+
+}  // namespace
+
+void hand_on_to_file(destination& self, destination::step how) {
+  auto& to = static_cast<file_destination&>(self);
+  if (how != destination::step::end) return hand_on_rarely(to, how);
+  // The whole text in one window: one fwrite, which holds the lock throughout.
+  const std::size_t size = to.size;
+  to.size = 0;
+  if (size != 0) std::fwrite(to.window, 1, size, to.file);
 }
 
 }  // namespace valueio::compiled

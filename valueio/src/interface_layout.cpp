@@ -34,7 +34,9 @@ static_assert(offsetof(ParsedFormat, before) == at(16, 12) &&
               offsetof(ParsedFormat, line_feed) == at(49, 29) &&
               offsetof(ParsedFormat, line_end) == at(50, 30) &&
               offsetof(ParsedFormat, exponent) == at(51, 31) &&
-              offsetof(ParsedFormat, fault) == at(52, 32));
+              offsetof(ParsedFormat, fault) == at(52, 32) &&
+              offsetof(ParsedFormat, literal) == at(53, 33) &&
+              offsetof(ParsedFormat, escaped) == at(54, 34));
 
 static_assert(sizeof(Integer) == 16 && offsetof(Integer, bits) == 0 &&
               offsetof(Integer, width) == 8);

@@ -181,7 +181,7 @@ void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grou
   out.commit(places + 1);
 }
 
-void write_literal(std::string_view text, Writer& out) {
+void write_escaped_literal(std::string_view text, Writer& out) {
   for (std::size_t percent; (percent = text.find("%%")) != std::string_view::npos;) {
     out.put(text.substr(0, percent + 1));
     text.remove_prefix(percent + 2);

@@ -46,8 +46,13 @@ char sign_of(bool negative, const ParsedFormat& parsed);
 // "-1,234,567": a plain decimal integer written and grouped straight from its value.
 void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out);
 
-// The caller's literal text, where "%%" stands for "%".
-void write_literal(std::string_view text, Writer& out);
+// The caller's literal text, where "%%" stands for "%": as it stands when the parser found no
+// "%%" in it (`escaped` false), a single copy.
+void write_escaped_literal(std::string_view text, Writer& out);
+inline void write_literal(std::string_view text, bool escaped, Writer& out) {
+  if (escaped) return write_escaped_literal(text, out);
+  out.put(text);
+}
 
 // Letters a-f as A-F, for the upper-case conversions.
 void to_upper(char* begin, char* end);

@@ -51,9 +51,10 @@ void write_converted(BareReal<Real> bare, const ParsedFormat& parsed, Writer& ou
 
 template <typename T>
 void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
-  if (!parsed.before.empty()) write_literal(parsed.before, out);
+  if (!parsed.literal) return write_converted(value, parsed, out);
+  if (!parsed.before.empty()) write_literal(parsed.before, parsed.escaped, out);
   write_converted(value, parsed, out);
-  if (!parsed.after.empty()) write_literal(parsed.after, out);
+  if (!parsed.after.empty()) write_literal(parsed.after, parsed.escaped, out);
   if (parsed.line_end) out.put('\n');
 }
 

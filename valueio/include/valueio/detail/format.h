@@ -157,6 +157,8 @@ struct ParsedFormat {
   bool line_end = false;              // ... and the literal text shown does not: a line end follows
   bool exponent = false;              // the text holds an "e" or "E"
   Fault fault = Fault::none;
+  bool literal = false;  // there is literal text or a line end to write around the value
+  bool escaped = false;  // ... and the literal text holds a "%%", written as "%"
 
   constexpr bool has(char flag) const { return (flags & flag_bit(flag)) != 0; }
 };
@@ -307,6 +309,9 @@ constexpr ParsedFormat parse(std::string_view text) {
   }
   parsed.line_end =
       parsed.line_feed && !holds_char(parsed.before, '\n') && !holds_char(parsed.after, '\n');
+  parsed.literal = !parsed.before.empty() || !parsed.after.empty() || parsed.line_end;
+  parsed.escaped = !parsed.bare && (parsed.before.find("%%") != std::string_view::npos ||
+                                    parsed.after.find("%%") != std::string_view::npos);
   return parsed;
 }
 
