@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "places.h"
 #include "powers_of_ten.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
@@ -118,7 +119,7 @@ bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
     std::uint64_t kept = whole >> shift;
     const std::uint64_t rest = whole & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    if (rounds_up(rest, half, (kept & 1) != 0)) ++kept;
     lead = kept >> (4 * places);
     fraction = kept & ((std::uint64_t{1} << (4 * places)) - 1);
   }

@@ -8,16 +8,12 @@
 #include <algorithm>
 
 #include "binary.h"
+#include "digit_text.h"
 #include "powers_of_ten.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
-
-// The digits "00" to "99", two at a time.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 // out = n * 10^-scale for n > 0, without the trailing zeros of n.
 void set_scaled(std::uint64_t n, int scale, Decimal& out) {
@@ -93,7 +89,7 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
     n = numerator >> two_down;
     const Wide rest = numerator & ((Wide{1} << two_down) - 1);
     const Wide half = Wide{1} << (two_down - 1);
-    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    if (rounds_up(rest, half, (n & 1) != 0)) ++n;
     return true;
   }
   Wide denominator = wide_power_of_ten(ten_down);
@@ -107,7 +103,7 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
   denominator <<= two_down;
   n = numerator / denominator;
   const Wide twice_rest = (numerator % denominator) << 1;
-  if (twice_rest > denominator || (twice_rest == denominator && (n & 1) != 0)) ++n;
+  if (rounds_up(twice_rest, denominator, (n & 1) != 0)) ++n;
   return true;
 }
 
@@ -128,18 +124,6 @@ void shortest_of(Real value, Decimal& out) {
 }
 
 }  // namespace
-
-void write_digits(std::uint64_t n, int count, char* out) {
-  char* at = out + count;
-  while (at - out >= 2) {
-    at -= 2;
-    const auto pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
-    at[0] = kPairs[pair];
-    at[1] = kPairs[pair + 1];
-  }
-  if (at != out) *--at = static_cast<char>('0' + n % 10);
-}
 
 void shortest(double value, Decimal& out) {
   shortest_of(value, out);
@@ -171,7 +155,7 @@ bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   n = static_cast<std::uint64_t>(whole);
   const Wide rest = scaled & ((Wide{1} << s) - 1);
   const Wide half = Wide{1} << (s - 1);
-  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  if (rounds_up(rest, half, (n & 1) != 0)) ++n;
   return true;
 }
 

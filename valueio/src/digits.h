@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "bounds.h"
+
 namespace valueio::detail {
 
 // value = (negative ? -1 : 1) * d1.d2d3...dn * 10^exponent, with digits[0] != '0'; every
@@ -13,15 +15,12 @@ namespace valueio::detail {
 // exact decimal expansion has at most 767 significant digits, and rounding one can carry into
 // one more, so kMostDigits holds every answer.
 struct Decimal {
-  static constexpr int kMostDigits = 800;
+  static constexpr int kMostDigits = kMostHeldDigits;
   bool negative = false;
   int exponent = 0;
   int count = 0;
   char digits[kMostDigits];
 };
-
-// The `count` low digits of n, zeros first where it has fewer, two at a time.
-void write_digits(std::uint64_t n, int count, char* out);
 
 // The shortest digits that read back as the value (the nearest of them to it, ties to even
 // digits). Negative zero keeps its sign.

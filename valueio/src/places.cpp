@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "binary.h"
+#include "decimal_to_real.h"
 #include "digits.h"
 #include "powers_of_ten.h"
-#include "read_real.h"
+#include "rounding.h"
 
 namespace valueio {
 namespace detail {
@@ -46,10 +47,10 @@ bool reproduces(Real value, int decimals, Letter letter) {
 
 template <typename Real>
 int by_definition(Real value, Letter letter) {
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     if (reproduces(value, decimals, letter)) return decimals;
   }
-  return kMostDecimals + 1;
+  return kMostTriedDecimals + 1;
 }
 
 // The zeros at the end of n, written with nine digits (n at most 10^9): 9 for 0 and 10^9.
@@ -69,7 +70,7 @@ int trailing_zeros(std::uint64_t n) {
 template <typename Real>
 [[gnu::noinline]] int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
                                      Wide band) {
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     const std::uint64_t step = kPowersOfTen[9 - decimals];
     const std::uint64_t below = nines % step;
     const Wide down = below * unit + fraction;
@@ -78,7 +79,7 @@ template <typename Real>
     if (distance + band < unit) return decimals;
     if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
   }
-  return kMostDecimals + 1;
+  return kMostTriedDecimals + 1;
 }
 
 // The count from the nine decimals of the value (`nines`) and what lies below them: `fraction`
@@ -126,14 +127,14 @@ std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int frac
   const std::uint64_t n = integer / step;
   const Wide twice_rest = (static_cast<Wide>(integer - n * step) * unit + fraction) << 1;
   const Wide whole = static_cast<Wide>(step) * unit;
-  return n + (twice_rest > whole || (twice_rest == whole && (n & 1) != 0) ? 1 : 0);
+  return n + (rounds_up(twice_rest, whole, (n & 1) != 0) ? 1 : 0);
 }
 
 // With kRounded, the value rounded to the decimals too.
 template <bool kRounded, typename Real, typename Int>
 FixedDecimals from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
   const int decimals = from_nines(value, integer % kPowersOfTen[9], unit, fraction);
-  if (!kRounded || decimals > kMostDecimals) return {decimals, false, 0};
+  if (!kRounded || decimals > kMostTriedDecimals) return {decimals, false, 0};
   return {decimals, true, rounded_at(decimals, integer, unit, fraction)};
 }
 
@@ -162,7 +163,8 @@ FixedDecimals fixed_decimals(Real value) {
 
 template <typename Real>
 int fewest_decimals_of(Real value, Letter letter) {
-  if (!std::isfinite(value)) return kMostDecimals + 1;  // "inf" and "nan" never come back within
+  if (!std::isfinite(value))
+    return kMostTriedDecimals + 1;  // "inf" and "nan" never come back within
   if (value == 0) return 0;
   if (is_fixed(letter)) {
     const int decimals = fixed_decimals<false>(value).decimals;

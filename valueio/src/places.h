@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
+#include "bounds.h"
+
 namespace valueio::detail {
 
-inline constexpr int kMostDecimals = 9;  // nplaces tries 0 to 9, and answers 10 past them
-
-// The fewest decimals d, 0 to kMostDecimals, with which the value written as "%.<d><letter>"
+// The fewest decimals d, 0 to kMostTriedDecimals, with which the value written as "%.<d><letter>"
 // writes it and read back (a float's text read as a double, then rounded to float) comes
-// back within 1e-9 of itself, compared in the value's own precision; kMostDecimals + 1 when
+// back within 1e-9 of itself, compared in the value's own precision; kMostTriedDecimals + 1 when
 // none does. The letter is one of "eEfFgG".
 int fewest_decimals(double value, Letter letter);
 int fewest_decimals(float value, Letter letter);
