@@ -1,9 +1,7 @@
-// The short paths of the digit engine: the shortest digits from the Dragonbox algorithm, and
-// rounded digits in 128-bit integers wherever the scaled value fits them. What they do not
-// reach goes to the exact big-integer arithmetic of exact_digits.cpp.
+// The short paths of the digit engine: rounded digits in 64- and 128-bit integers wherever the
+// scaled value fits them. What they do not reach goes to the exact big-integer arithmetic of
+// exact_digits.cpp.
 #include "digits.h"
-
-#include <dragonbox/dragonbox.h>
 
 #include <algorithm>
 
@@ -107,31 +105,7 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
   return true;
 }
 
-template <typename Real>
-void shortest_of(Real value, Decimal& out) {
-  out.negative = binary_of(value).negative;
-  if (value == 0) {
-    out.count = 0;
-    out.exponent = 0;
-    return;
-  }
-  const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
-                                                  jkj::dragonbox::policy::trailing_zero::remove);
-  const int count = decimal_digits(decimal.significand);
-  write_digits(decimal.significand, count, out.digits);
-  out.count = count;
-  out.exponent = decimal.exponent + count - 1;
-}
-
 }  // namespace
-
-void shortest(double value, Decimal& out) {
-  shortest_of(value, out);
-}
-
-void shortest(float value, Decimal& out) {
-  shortest_of(value, out);
-}
 
 bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   const Binary binary = binary_of(value);

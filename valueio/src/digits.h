@@ -22,11 +22,6 @@ struct Decimal {
   char digits[kMostDigits];
 };
 
-// The shortest digits that read back as the value (the nearest of them to it, ties to even
-// digits). Negative zero keeps its sign.
-void shortest(double value, Decimal& out);
-void shortest(float value, Decimal& out);
-
 // The value rounded to `decimals` places after the point (0 to 9999), as printf's "%.*f"
 // rounds it: the exact binary value, ties to even. Trailing zeros up to that place may be
 // left out (count says how many digits there are).
