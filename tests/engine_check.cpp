@@ -1,5 +1,5 @@
 // A sweep of the digit engine against the C library, longer than a test should take:
-// with_decimals and exact_decimals against printf's "%.*f", with_significant and
+// round_to_decimals and exact_decimals against printf's "%.*f", round_to_significant and
 // exact_significant against "%.*e".
 #include <atomic>
 #include <cmath>
@@ -32,8 +32,8 @@ const char kUsage[] =
     "Prints what was checked and the first K (10) mismatches; exits 1 on any.\n";
 
 enum Kind { kDecimals, kExactDecimals, kSignificant, kExactSignificant, kKinds };
-const char* const kKindNames[kKinds] = {"with_decimals", "exact_decimals", "with_significant",
-                                        "exact_significant"};
+const char* const kKindNames[kKinds] = {"round_to_decimals", "exact_decimals",
+                                        "round_to_significant", "exact_significant"};
 
 struct Tally {
   std::uint64_t checked[kKinds] = {};
@@ -57,8 +57,11 @@ void note(Tally& tally, Kind kind, double value, int precision, const std::strin
 void check_decimals(Tally& tally, double value, int decimals) {
   const std::string want = printed("%.*f", decimals, value);
   Decimal d;
-  engine::with_decimals(value, decimals, d);
-  note(tally, kDecimals, value, decimals, testing_digits::fixed_mismatch(value, decimals, d, want));
+  note(tally, kDecimals, value, decimals,
+       testing_digits::fixed_mismatch(
+           value, decimals,
+           engine::digits_of(engine::round_to_decimals(value, decimals, d), std::signbit(value), d),
+           want));
   engine::exact_decimals(value, decimals, d);
   note(tally, kExactDecimals, value, decimals,
        testing_digits::fixed_mismatch(value, decimals, d, want));
@@ -67,9 +70,12 @@ void check_decimals(Tally& tally, double value, int decimals) {
 void check_significant(Tally& tally, double value, int digits) {
   const std::string want = printed("%.*e", digits - 1, value);
   Decimal d;
-  engine::with_significant(value, digits, d);
-  note(tally, kSignificant, value, digits,
-       testing_digits::scientific_mismatch(value, digits, d, want));
+  note(
+      tally, kSignificant, value, digits,
+      testing_digits::scientific_mismatch(
+          value, digits,
+          engine::digits_of(engine::round_to_significant(value, digits, d), std::signbit(value), d),
+          want));
   engine::exact_significant(value, digits, d);
   note(tally, kExactSignificant, value, digits,
        testing_digits::scientific_mismatch(value, digits, d, want));
@@ -209,7 +215,7 @@ int main(int argc, char** argv) {
   }
   std::uint64_t mismatches = 0;
   for (int kind = 0; kind < kKinds; ++kind) {
-    std::printf("%-18s %12llu checked, %llu mismatched\n", kKindNames[kind],
+    std::printf("%-20s %12llu checked, %llu mismatched\n", kKindNames[kind],
                 static_cast<unsigned long long>(total.checked[kind]),
                 static_cast<unsigned long long>(total.mismatched[kind]));
     mismatches += total.mismatched[kind];

@@ -1,6 +1,6 @@
-// The short paths of the digit engine: rounded digits in 64- and 128-bit integers wherever the
-// scaled value fits them. What they do not reach goes to the exact big-integer arithmetic of
-// exact_digits.cpp.
+// The entrance's questions of decimals and of significant digits: answered in 64-bit integers
+// wherever the scaled value fits them, in 128-bit ones where those hold it, and by the exact
+// big-integer arithmetic of exact_digits.cpp elsewhere.
 #include "digits.h"
 
 #include <algorithm>
@@ -105,17 +105,16 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
   return true;
 }
 
-}  // namespace
-
-bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
-  const Binary binary = binary_of(value);
+// |value| * 10^decimals rounded to an integer, ties to even, where decimals is at most 19 and
+// that integer fits 64 bits; false elsewhere.
+bool fixed_as_integer(const Binary& binary, int decimals, std::uint64_t& n) {
   if (decimals > 19 || binary.exponent >= 64) return false;
   if (binary.exponent >= 0) {  // an integer: exact when it fits
-    if (decimals > 0 ||
-        (binary.exponent > 0 && binary.significand >> (64 - binary.exponent) != 0)) {
-      return false;
-    }
-    n = binary.significand << binary.exponent;
+    if (binary.exponent > 0 && binary.significand >> (64 - binary.exponent) != 0) return false;
+    const Wide scaled =
+        static_cast<Wide>(binary.significand << binary.exponent) * kPowersOfTen[decimals];
+    if (scaled >> 64 != 0) return false;
+    n = static_cast<std::uint64_t>(scaled);
     return true;
   }
   if (binary.exponent <= -128) {
@@ -124,6 +123,15 @@ bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   }
   const int s = -binary.exponent;
   const Wide scaled = static_cast<Wide>(binary.significand) * kPowersOfTen[decimals];
+  if (s < 64) {  // the usual case, from 2^-11 up: the rest and its half fit 64 bits
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    if (high >> s != 0) return false;
+    n = low >> s | high << (64 - s);
+    const std::uint64_t unit = std::uint64_t{1} << s;
+    if (rounds_up(low & (unit - 1), unit >> 1, (n & 1) != 0)) ++n;
+    return true;
+  }
   const Wide whole = scaled >> s;
   if (whole >> 64 != 0) return false;
   n = static_cast<std::uint64_t>(whole);
@@ -133,38 +141,57 @@ bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   return true;
 }
 
-void with_decimals(double value, int decimals, Decimal& out) {
-  const Binary binary = binary_of(value);
-  out.negative = binary.negative;
-  if (std::uint64_t small; fixed_as_integer(value, decimals, small)) {
-    if (small != 0) return set_scaled(small, decimals, out);
-    out.count = 0;
-    out.exponent = 0;
-    return;
-  }
+// Where the answer does not fit 64 bits: in 128 bits where they hold the scaled value, exactly
+// elsewhere.
+[[gnu::noinline]] Rounded long_decimals(const Binary& binary, double value, int decimals,
+                                        Decimal& long_form) {
+  long_form.negative = binary.negative;
   Wide n;
   if (round_scaled(binary.significand, binary.exponent, decimals, n)) {
-    return set_scaled(n, decimals, out);
+    set_scaled(n, decimals, long_form);
+  } else {
+    exact_decimals(value, decimals, long_form);
   }
-  exact_decimals(value, decimals, out);
+  return {0, decimals, Rounded::Form::digits};
 }
 
-void with_significant(double value, int significant, Decimal& out) {
+}  // namespace
+
+Rounded round_to_decimals(double value, int decimals, Decimal& long_form) {
   const Binary binary = binary_of(value);
-  out.negative = binary.negative;
-  if (binary.significand == 0) {
-    out.count = 0;
-    out.exponent = 0;
-    return;
+  if (std::uint64_t n; fixed_as_integer(binary, decimals, n)) {
+    return {n, decimals, Rounded::Form::integer};
   }
+  return long_decimals(binary, value, decimals, long_form);
+}
+
+Rounded round_to_significant(double value, int significant, Decimal& long_form) {
+  const Binary binary = binary_of(value);
+  if (binary.significand == 0) return {0, 0, Rounded::Form::integer};
   const int exponent = decimal_exponent(value < 0 ? -value : value);
   const int scale = significant - 1 - exponent;
   Wide n;
   if (significant <= kMostWidePower &&
       round_scaled(binary.significand, binary.exponent, scale, n)) {
-    return set_scaled(n, scale, out);
+    if (n >> 64 == 0) return {static_cast<std::uint64_t>(n), scale, Rounded::Form::integer};
+    long_form.negative = binary.negative;
+    set_scaled(n, scale, long_form);
+  } else {
+    exact_significant(value, significant, long_form);
   }
-  exact_significant(value, significant, out);
+  return {0, scale, Rounded::Form::digits};
+}
+
+Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form) {
+  if (!rounded.fits()) return long_form;
+  long_form.negative = negative;
+  if (rounded.n == 0) {
+    long_form.count = 0;
+    long_form.exponent = 0;
+  } else {
+    set_scaled(rounded.n, rounded.scale, long_form);
+  }
+  return long_form;
 }
 
 }  // namespace valueio::detail
