@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "convert.h"
 #include "general.h"
 
 namespace countersink {
@@ -100,24 +101,18 @@ int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
 }
 
 // One line of the result, in one write: the label, the depth as "%.4lf" writes it in the "C"
-// locale and the unit. The library's own digits are printf's, rounding included, with a ","
-// between thousands and nowhere else: without those, they are the plain digits, made the same
-// on every platform and without printf's machinery, which the run needs for nothing else.
+// locale, with no "," between thousands, and the unit. The library's digits are printf's,
+// rounding included, made the same on every platform and without printf's machinery, which the
+// run needs for nothing else.
 template <std::size_t N>
 [[gnu::always_inline]] inline void write_depth(const char (&label)[N], double depth,
                                                std::FILE* out) {
   constexpr std::string_view kUnit = " in";
-  // A sign, the 309 integer digits of the largest double and their 102 commas, the point and
-  // four decimals.
-  constexpr std::size_t kLongestDepth = 1 + 309 + 102 + 1 + 4;
-  char grouped[kLongestDepth];
-  const auto shown = valueio::format_to_n(grouped, sizeof grouped, depth, "%.4lf");
-  char line[N - 1 + kLongestDepth + kUnit.size()];
+  constexpr int kDecimals = 4;
+  char line[N - 1 + valueio::detail::ungrouped_fixed_size(kDecimals) + kUnit.size()];
   char* at = line;
   for (std::size_t i = 0; i < N - 1; ++i) *at++ = label[i];
-  for (const char* from = grouped; from != shown.out; ++from) {
-    if (*from != ',') *at++ = *from;
-  }
+  at = valueio::detail::write_ungrouped_fixed(depth, kDecimals, at);
   for (const char c : kUnit) *at++ = c;
   std::fwrite(line, 1, static_cast<std::size_t>(at - line), out);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "decimal_text.h"
+#include "powers_of_ten.h"
 
 namespace {
 
@@ -147,6 +148,22 @@ TEST(ExactDigits, ExactTiesGoToEven) {
     const auto integer = static_cast<double>((random() >> (11 + random() % 50)) / 10 * 10 + 5);
     if (const int digits = expansion_digits(integer); digits > 1) {
       expect_significant(integer, digits - 1);
+    }
+  }
+}
+
+// A value's decimal exponent, found from the doubles nearest to the powers of ten and a table of
+// which of them lie at or above their power, against the exponent of the value's exact digits:
+// at each power, just below and just above it.
+TEST(ExactDigits, DecimalExponentsAtEveryPowerOfTen) {
+  for (int k = -323; k <= 308; ++k) {
+    const double power = valueio::detail::power_of_ten(k);
+    for (const double value : {std::nextafter(power, 0.0), power, std::nextafter(power, 1e308)}) {
+      if (value == 0 || std::isinf(value)) continue;
+      Decimal d;
+      valueio::detail::exact_significant(value, 800, d);
+      EXPECT_EQ(valueio::detail::decimal_exponent(value), d.exponent)
+          << std::hexfloat << value << " near 10^" << k;
     }
   }
 }

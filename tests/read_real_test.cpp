@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "decimal_to_real.h"
 #include "real_texts.h"
 
 namespace {

@@ -75,6 +75,12 @@ text)
   need_block packages
   block packages | cmp -s - "$source_dir/packages.txt" ||
     fail "the list marked \"packages\" is not packages.txt: $(block packages | diff - "$source_dir/packages.txt")"
+  # The library's names in the README carry the header's major version, and no other.
+  major=$(sed -n 's/^#define VALUEIO_VERSION_MAJOR \([0-9]*\)$/\1/p' "$source_dir/valueio/include/valueio/valueio.h")
+  for name in $(grep -o 'libvalueio\.so\.[0-9]*\|libvalueio[0-9][0-9]*' "$readme" | sort -u); do
+    case $name in "libvalueio.so.$major" | "libvalueio$major") ;; *) fail "the README names $name, not major version $major" ;; esac
+  done
+  grep -q "libvalueio$major" "$readme" || fail "the README names no package libvalueio$major"
   need_block setup
   read -r -a words <<<"$(block setup)"
   [ "${words[*]:0:5}" = "apt-get update && apt-get install" ] || fail "the set-up line is not an apt-get install: ${words[*]}"

@@ -5,7 +5,10 @@
 
 #include <valueio/valueio.h>
 
+#include <cstddef>
 #include <cstdint>
+
+#include "bounds.h"
 
 namespace valueio::detail {
 
@@ -30,6 +33,14 @@ void write_real(float value, const ParsedFormat& parsed, Writer& out);
 // The same for a description known to be a bare real text's.
 void write_bare_real(double value, const ParsedFormat& parsed, Writer& out);
 void write_bare_real(float value, const ParsedFormat& parsed, Writer& out);
+
+// The value to `decimals` places as "%.*f" writes it in the "C" locale, with no "," between
+// thousands, whatever the kind: for a program that shows the library's digits in its own line.
+// `out` has room for ungrouped_fixed_size(decimals) characters; the end of the text is returned.
+constexpr std::size_t ungrouped_fixed_size(int decimals) {
+  return 1 + kMostIntegerDigits + 1 + static_cast<std::size_t>(decimals);  // "-", digits, "."
+}
+char* write_ungrouped_fixed(double value, int decimals, char* out);
 
 // Kinds 4 to 9 separate thousands, and only in decimal digits.
 constexpr bool groups_thousands(const ParsedFormat& parsed) {

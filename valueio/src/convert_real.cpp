@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "convert.h"
+#include "digit_text.h"
 #include "digits.h"
 #include "io.h"
 #include "layout.h"
-#include "places.h"
 #include "powers_of_ten.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
@@ -62,25 +65,19 @@ void write_engineering(Real value, Writer& out) {
     --exponent;
   }
   if (value < 0) mantissa = -mantissa;
-  const FixedDecimals fewest = fewest_fixed_decimals(mantissa);
-  int decimals = fewest.decimals;
-  std::uint64_t n = fewest.n;
-  const bool short_path =
-      fewest.rounded || fixed_as_integer(static_cast<double>(mantissa), decimals, n);
-  Decimal digits;
-  if (!short_path) with_decimals(static_cast<double>(mantissa), decimals, digits);
-  const bool thousand =
-      short_path ? n >= 1000 * kPowersOfTen[decimals] : digits.count != 0 && digits.exponent >= 3;
+  Decimal long_form;
+  Rounded fewest = fewest_fixed(mantissa, long_form);
+  const bool thousand = fewest.fits() ? fewest.n >= 1000 * kPowersOfTen[fewest.scale]
+                                      : long_form.count != 0 && long_form.exponent >= 3;
   if (thousand) {  // rounded up to 1000: that is 1 of the next exponent
     mantissa = static_cast<Real>(mantissa / 1000);
     exponent += 3;
-    decimals = fewest_decimals(mantissa, Letter::f);
-    with_decimals(static_cast<double>(mantissa), decimals, digits);
-    write_fixed(digits, decimals, kPlain, false, out);
-  } else if (short_path) {
-    write_fixed_integer(std::signbit(mantissa), n, decimals, false, out);
+    fewest = fewest_fixed(mantissa, long_form);
+  }
+  if (fewest.fits()) {
+    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, false, out);
   } else {
-    write_fixed(digits, decimals, kPlain, false, out);
+    write_fixed(long_form, fewest.scale, kPlain, false, out);
   }
   char text[8] = {' ', 'E'};
   const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
@@ -118,7 +115,7 @@ bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
     std::uint64_t kept = whole >> shift;
     const std::uint64_t rest = whole & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    if (rounds_up(rest, half, (kept & 1) != 0)) ++kept;
     lead = kept >> (4 * places);
     fraction = kept & ((std::uint64_t{1} << (4 * places)) - 1);
   }
@@ -163,19 +160,20 @@ template <typename Real>
   switch (parsed.letter) {
     case Letter::f:
     case Letter::F: {
-      std::uint64_t n;
-      if (parsed.flags == 0 && parsed.width == kNoField && fixed_as_integer(wide, precision, n)) {
-        return write_fixed_integer(std::signbit(value), n, precision, grouped, out);
+      Decimal long_form;
+      const Rounded rounded = round_to_decimals(wide, precision, long_form);
+      if (rounded.fits() && parsed.flags == 0 && parsed.width == kNoField) {
+        return write_fixed_integer(std::signbit(value), rounded.n, precision, grouped, out);
       }
-      Decimal digits;
-      with_decimals(wide, precision, digits);
-      return write_fixed(digits, precision, parsed, grouped, out);
+      return write_fixed(digits_of(rounded, std::signbit(value), long_form), precision, parsed,
+                         grouped, out);
     }
     case Letter::g:
     case Letter::G: {
       const int significant = precision == 0 ? 1 : precision;
-      Decimal digits;
-      with_significant(wide, significant, digits);
+      Decimal long_form;
+      Decimal& digits = digits_of(round_to_significant(wide, significant, long_form),
+                                  std::signbit(value), long_form);
       while (digits.count > 0 && digits.digits[digits.count - 1] == '0') --digits.count;
       const int exponent = digits.count == 0 ? 0 : digits.exponent;
       if (exponent >= significant || exponent < -4) return write_engineering(value, out);
@@ -200,18 +198,51 @@ void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& ou
   if (parsed.exponent) return write_engineering(value, out);
   if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
     // The commonest text of all: the decimals come with the value rounded to them.
-    const FixedDecimals fewest = fewest_fixed_decimals(value);
-    if (fewest.rounded) {
-      return write_fixed_integer(std::signbit(value), fewest.n, fewest.decimals,
+    Decimal long_form;
+    const Rounded fewest = fewest_fixed(value, long_form);
+    if (fewest.fits()) {
+      return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale,
                                  groups_thousands(parsed), out);
     }
-    return write_finite(value, fewest.decimals, parsed, out);
+    return write_fixed(long_form, fewest.scale, parsed, groups_thousands(parsed), out);
   }
   const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
   write_finite(value, precision, parsed, out);
 }
 
 }  // namespace
+
+char* write_ungrouped_fixed(double value, int decimals, char* out) {
+  if (std::signbit(value)) *out++ = '-';
+  if (!std::isfinite(value)) {
+    const std::string_view word = std::isinf(value) ? "inf" : "nan";
+    return std::copy(word.begin(), word.end(), out);
+  }
+  Decimal long_form;
+  const Rounded rounded = round_to_decimals(value, decimals, long_form);
+  if (rounded.fits()) {
+    const std::uint64_t scale = kPowersOfTen[decimals];
+    const std::uint64_t integer = rounded.n / scale;
+    out = std::to_chars(out, out + 20, integer).ptr;
+    if (decimals == 0) return out;
+    *out++ = '.';
+    write_digits(rounded.n - integer * scale, decimals, out);
+    return out + decimals;
+  }
+  // The digit at 10^place: zeros past the digits the engine gave.
+  const Decimal& d = long_form;
+  const auto digit = [&d](int place) {
+    const int index = d.exponent - place;
+    return d.count != 0 && index >= 0 && index < d.count ? d.digits[index] : '0';
+  };
+  for (int place = d.count != 0 && d.exponent > 0 ? d.exponent : 0; place >= 0; --place) {
+    *out++ = digit(place);
+  }
+  if (decimals == 0) return out;
+  *out++ = '.';
+  for (int place = -1; place >= -decimals; --place) *out++ = digit(place);
+  return out;
+}
 
 void write_real(double value, const ParsedFormat& parsed, Writer& out) {
   write_real_of(value, parsed, parsed.bare, out);

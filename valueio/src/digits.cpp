@@ -1,23 +1,17 @@
-// The short paths of the digit engine: the shortest digits from the Dragonbox algorithm, and
-// rounded digits in 128-bit integers wherever the scaled value fits them. What they do not
-// reach goes to the exact big-integer arithmetic of exact_digits.cpp.
+// The entrance's questions of decimals and of significant digits: answered in 64-bit integers
+// wherever the scaled value fits them, in 128-bit ones where those hold it, and by the exact
+// big-integer arithmetic of exact_digits.cpp elsewhere.
 #include "digits.h"
-
-#include <dragonbox/dragonbox.h>
 
 #include <algorithm>
 
 #include "binary.h"
+#include "digit_text.h"
 #include "powers_of_ten.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
-
-// The digits "00" to "99", two at a time.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 // out = n * 10^-scale for n > 0, without the trailing zeros of n.
 void set_scaled(std::uint64_t n, int scale, Decimal& out) {
@@ -93,7 +87,7 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
     n = numerator >> two_down;
     const Wide rest = numerator & ((Wide{1} << two_down) - 1);
     const Wide half = Wide{1} << (two_down - 1);
-    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    if (rounds_up(rest, half, (n & 1) != 0)) ++n;
     return true;
   }
   Wide denominator = wide_power_of_ten(ten_down);
@@ -107,57 +101,20 @@ bool round_scaled(std::uint64_t m, int e, int t, Wide& n) {
   denominator <<= two_down;
   n = numerator / denominator;
   const Wide twice_rest = (numerator % denominator) << 1;
-  if (twice_rest > denominator || (twice_rest == denominator && (n & 1) != 0)) ++n;
+  if (rounds_up(twice_rest, denominator, (n & 1) != 0)) ++n;
   return true;
 }
 
-template <typename Real>
-void shortest_of(Real value, Decimal& out) {
-  out.negative = binary_of(value).negative;
-  if (value == 0) {
-    out.count = 0;
-    out.exponent = 0;
-    return;
-  }
-  const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore,
-                                                  jkj::dragonbox::policy::trailing_zero::remove);
-  const int count = decimal_digits(decimal.significand);
-  write_digits(decimal.significand, count, out.digits);
-  out.count = count;
-  out.exponent = decimal.exponent + count - 1;
-}
-
-}  // namespace
-
-void write_digits(std::uint64_t n, int count, char* out) {
-  char* at = out + count;
-  while (at - out >= 2) {
-    at -= 2;
-    const auto pair = static_cast<std::size_t>(n % 100) * 2;
-    n /= 100;
-    at[0] = kPairs[pair];
-    at[1] = kPairs[pair + 1];
-  }
-  if (at != out) *--at = static_cast<char>('0' + n % 10);
-}
-
-void shortest(double value, Decimal& out) {
-  shortest_of(value, out);
-}
-
-void shortest(float value, Decimal& out) {
-  shortest_of(value, out);
-}
-
-bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
-  const Binary binary = binary_of(value);
+// |value| * 10^decimals rounded to an integer, ties to even, where decimals is at most 19 and
+// that integer fits 64 bits; false elsewhere.
+bool fixed_as_integer(const Binary& binary, int decimals, std::uint64_t& n) {
   if (decimals > 19 || binary.exponent >= 64) return false;
   if (binary.exponent >= 0) {  // an integer: exact when it fits
-    if (decimals > 0 ||
-        (binary.exponent > 0 && binary.significand >> (64 - binary.exponent) != 0)) {
-      return false;
-    }
-    n = binary.significand << binary.exponent;
+    if (binary.exponent > 0 && binary.significand >> (64 - binary.exponent) != 0) return false;
+    const Wide scaled =
+        static_cast<Wide>(binary.significand << binary.exponent) * kPowersOfTen[decimals];
+    if (scaled >> 64 != 0) return false;
+    n = static_cast<std::uint64_t>(scaled);
     return true;
   }
   if (binary.exponent <= -128) {
@@ -166,47 +123,75 @@ bool fixed_as_integer(double value, int decimals, std::uint64_t& n) {
   }
   const int s = -binary.exponent;
   const Wide scaled = static_cast<Wide>(binary.significand) * kPowersOfTen[decimals];
+  if (s < 64) {  // the usual case, from 2^-11 up: the rest and its half fit 64 bits
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    if (high >> s != 0) return false;
+    n = low >> s | high << (64 - s);
+    const std::uint64_t unit = std::uint64_t{1} << s;
+    if (rounds_up(low & (unit - 1), unit >> 1, (n & 1) != 0)) ++n;
+    return true;
+  }
   const Wide whole = scaled >> s;
   if (whole >> 64 != 0) return false;
   n = static_cast<std::uint64_t>(whole);
   const Wide rest = scaled & ((Wide{1} << s) - 1);
   const Wide half = Wide{1} << (s - 1);
-  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  if (rounds_up(rest, half, (n & 1) != 0)) ++n;
   return true;
 }
 
-void with_decimals(double value, int decimals, Decimal& out) {
-  const Binary binary = binary_of(value);
-  out.negative = binary.negative;
-  if (std::uint64_t small; fixed_as_integer(value, decimals, small)) {
-    if (small != 0) return set_scaled(small, decimals, out);
-    out.count = 0;
-    out.exponent = 0;
-    return;
-  }
+// Where the answer does not fit 64 bits: in 128 bits where they hold the scaled value, exactly
+// elsewhere.
+[[gnu::noinline]] Rounded long_decimals(const Binary& binary, double value, int decimals,
+                                        Decimal& long_form) {
+  long_form.negative = binary.negative;
   Wide n;
   if (round_scaled(binary.significand, binary.exponent, decimals, n)) {
-    return set_scaled(n, decimals, out);
+    set_scaled(n, decimals, long_form);
+  } else {
+    exact_decimals(value, decimals, long_form);
   }
-  exact_decimals(value, decimals, out);
+  return {0, decimals, Rounded::Form::digits};
 }
 
-void with_significant(double value, int significant, Decimal& out) {
+}  // namespace
+
+Rounded round_to_decimals(double value, int decimals, Decimal& long_form) {
   const Binary binary = binary_of(value);
-  out.negative = binary.negative;
-  if (binary.significand == 0) {
-    out.count = 0;
-    out.exponent = 0;
-    return;
+  if (std::uint64_t n; fixed_as_integer(binary, decimals, n)) {
+    return {n, decimals, Rounded::Form::integer};
   }
+  return long_decimals(binary, value, decimals, long_form);
+}
+
+Rounded round_to_significant(double value, int significant, Decimal& long_form) {
+  const Binary binary = binary_of(value);
+  if (binary.significand == 0) return {0, 0, Rounded::Form::integer};
   const int exponent = decimal_exponent(value < 0 ? -value : value);
   const int scale = significant - 1 - exponent;
   Wide n;
   if (significant <= kMostWidePower &&
       round_scaled(binary.significand, binary.exponent, scale, n)) {
-    return set_scaled(n, scale, out);
+    if (n >> 64 == 0) return {static_cast<std::uint64_t>(n), scale, Rounded::Form::integer};
+    long_form.negative = binary.negative;
+    set_scaled(n, scale, long_form);
+  } else {
+    exact_significant(value, significant, long_form);
   }
-  exact_significant(value, significant, out);
+  return {0, scale, Rounded::Form::digits};
+}
+
+Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form) {
+  if (!rounded.fits()) return long_form;
+  long_form.negative = negative;
+  if (rounded.n == 0) {
+    long_form.count = 0;
+    long_form.exponent = 0;
+  } else {
+    set_scaled(rounded.n, rounded.scale, long_form);
+  }
+  return long_form;
 }
 
 }  // namespace valueio::detail

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "binary.h"
+#include "digit_text.h"
 #include "digits.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
@@ -67,40 +69,16 @@ constexpr PowersOfTwo kTwos = [] {
   return table;
 }();
 
-// "00" to "99": half as many divisions in the chain that writes a chunk.
-struct Pairs {
-  char text[200] = {};
-};
-
-constexpr Pairs kPairs = [] {
-  Pairs pairs;
-  for (int i = 0; i < 100; ++i) {
-    pairs.text[2 * i] = static_cast<char>('0' + i / 10);
-    pairs.text[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// `width` digits of `chunk`, leading zeros included.
-void put_digits(char* out, std::uint32_t chunk, int width) {
-  for (; width >= 2; chunk /= 100) {
-    const std::uint32_t pair = chunk % 100;
-    width -= 2;
-    out[width] = kPairs.text[2 * pair];
-    out[width + 1] = kPairs.text[2 * pair + 1];
-  }
-  if (width == 1) out[0] = static_cast<char>('0' + chunk);
-}
-
-// The same for a whole chunk, cut in two first so that the halves' divisions overlap.
+// The nine digits of a whole chunk, leading zeros included, cut in two first so that the
+// halves' divisions overlap.
 void put_nine(char* out, std::uint32_t chunk) {
   const std::uint32_t high = chunk / 10000;
   const std::uint32_t low = chunk % 10000;
   out[0] = static_cast<char>('0' + high / 10000);
   const std::uint32_t pairs[] = {high / 100 % 100, high % 100, low / 100, low % 100};
   for (int i = 0; i < 4; ++i) {
-    out[1 + 2 * i] = kPairs.text[2 * pairs[i]];
-    out[2 + 2 * i] = kPairs.text[2 * pairs[i] + 1];
+    out[1 + 2 * i] = kDigitPairs[2 * pairs[i]];
+    out[2 + 2 * i] = kDigitPairs[2 * pairs[i] + 1];
   }
 }
 
@@ -142,7 +120,7 @@ int put_integer(std::uint64_t m, int e, Cut cut, char* out, int& exponent, bool&
   const int lead = digit_count(n.chunk[n.size - 1]);
   exponent = lead + kChunkDigits * (n.size - 1) - 1;
   const int wanted = cut.kept(exponent) + 1;
-  put_digits(out, n.chunk[n.size - 1], lead);
+  write_digits(n.chunk[n.size - 1], lead, out);
   int count = lead;
   int i = n.size - 2;
   for (; i >= 0 && count < wanted; --i, count += kChunkDigits) put_nine(out + count, n.chunk[i]);
@@ -194,15 +172,13 @@ std::uint32_t take_above(Big& n, int shift) {
 }
 
 void round_exactly(double value, Cut cut, Decimal& out) {
-  const auto bits = same_bits<std::uint64_t>(value);
-  out.negative = bits >> 63 != 0;
+  const Binary binary = binary_of(value);
+  out.negative = binary.negative;
   out.exponent = 0;
   out.count = 0;
-  const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased != 0) m |= std::uint64_t{1} << 52;
+  std::uint64_t m = binary.significand;
   if (m == 0) return;
-  int e = (biased == 0 ? 1 : biased) - 1075;
+  int e = binary.exponent;
   // An odd m ends the fraction exactly at its last binary place, and makes integers shorter.
   const int twos = std::countr_zero(m);
   m >>= twos;
@@ -254,13 +230,13 @@ void round_exactly(double value, Cut cut, Decimal& out) {
         if (width == kChunkDigits) {
           put_nine(digits + count, chunk);
         } else {
-          put_digits(digits + count, chunk, width);
+          write_digits(chunk, width, digits + count);
         }
         count += width;
       } else if (chunk != 0) {
         const int length = digit_count(chunk);
         exponent = -(position + width - length + 1);
-        put_digits(digits, chunk, length);
+        write_digits(chunk, length, digits);
         count = length;
       }
       position += width;
@@ -272,12 +248,12 @@ void round_exactly(double value, Cut cut, Decimal& out) {
   const int kept = cut.kept(exponent);
   if (kept < count) {  // otherwise every digit is kept and nothing follows them
     if (kept < 0) return;
-    const char first = digits[kept];
+    const int first = digits[kept] - '0';
     bool beyond = rest;
     for (int i = kept + 1; !beyond && i < count; ++i) beyond = digits[i] != '0';
     const bool odd = kept > 0 && (digits[kept - 1] - '0') % 2 != 0;
     count = kept;
-    if (first > '5' || (first == '5' && (beyond || odd))) {
+    if (rounds_up(first, beyond, 10, odd)) {
       while (count > 0 && digits[count - 1] == '9') --count;
       if (count == 0) {  // all nines, or nothing kept: the next power of ten
         digits[0] = '1';

@@ -1,10 +1,9 @@
 #include "layout.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
-#include "digits.h"
+#include "digit_text.h"
 #include "io.h"
 #include "powers_of_ten.h"
 
@@ -129,31 +128,21 @@ void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out
 }
 
 void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) {
-  // The digits three at a time, from the right, as "000" to "999".
-  static constexpr auto kGroups = [] {
-    std::array<char, 3000> groups{};
-    for (std::size_t n = 0; n < 1000; ++n) {
-      groups[3 * n] = static_cast<char>('0' + n / 100);
-      groups[3 * n + 1] = static_cast<char>('0' + n / 10 % 10);
-      groups[3 * n + 2] = static_cast<char>('0' + n % 10);
-    }
-    return groups;
-  }();
   // Written in place, from the right: "-18,446,744,073,709,551,615" fits any buffer.
   const auto digits = static_cast<std::size_t>(decimal_digits(magnitude));
   const std::size_t size = (negative ? 1 : 0) + digits + (digits - 1) / 3;
   char* to = out.reserve(size);
   char* at = to + size;
   for (; magnitude >= 1000; magnitude /= 1000) {
-    const char* group = &kGroups[static_cast<std::size_t>(3 * (magnitude % 1000))];
+    const char* group = &kDigitTriples[static_cast<std::size_t>(3 * (magnitude % 1000))];
     at -= 4;
     at[0] = ',';
     at[1] = group[0];
     at[2] = group[1];
     at[3] = group[2];
   }
-  const char* lead =
-      &kGroups[static_cast<std::size_t>(3 * magnitude)];  // 1 to 3 digits of it: no leading zeros
+  const char* lead = &kDigitTriples[static_cast<std::size_t>(
+      3 * magnitude)];  // 1 to 3 digits of it: no leading zeros
   *--at = lead[2];
   if (magnitude >= 10) *--at = lead[1];
   if (magnitude >= 100) *--at = lead[0];

@@ -1,20 +1,28 @@
-#include "places.h"
-
+// The fewest decimals that reproduce a real: what nplaces answers, the decimals that a bare real
+// text shows, and the fused question of the fast "lf" path, those decimals with the value
+// rounded to them, which the binary form gives on the way.
 #include <valueio/valueio.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "binary.h"
+#include "decimal_to_real.h"
 #include "digits.h"
 #include "powers_of_ten.h"
-#include "read_real.h"
+#include "rounding.h"
 
 namespace valueio {
 namespace detail {
 namespace {
 
 constexpr double kTolerance = 1e-9;
+
+// The count for "f" comes with |value| * 10^decimals rounded to an integer where the binary form
+// gave it on the way, and leaves the rounding to the rest of the engine elsewhere; a scale of -1
+// where this path does not reach.
+constexpr auto kRoundedHere = Rounded::Form::integer;
+constexpr auto kLeftToEngine = Rounded::Form::digits;
 
 bool is_fixed(Letter letter) {
   return letter == Letter::f || letter == Letter::F;
@@ -25,14 +33,16 @@ bool is_fixed(Letter letter) {
 template <typename Real>
 bool reproduces(Real value, int decimals, Letter letter) {
   const auto wide = static_cast<double>(value);
-  Decimal digits;
+  Decimal long_form;
+  Rounded rounded;
   if (is_fixed(letter)) {
-    with_decimals(wide, decimals, digits);
+    rounded = round_to_decimals(wide, decimals, long_form);
   } else if (letter == Letter::e || letter == Letter::E) {
-    with_significant(wide, decimals + 1, digits);
+    rounded = round_to_significant(wide, decimals + 1, long_form);
   } else {
-    with_significant(wide, std::max(decimals, 1), digits);
+    rounded = round_to_significant(wide, std::max(decimals, 1), long_form);
   }
+  const Decimal& digits = digits_of(rounded, std::signbit(wide), long_form);
   double back = 0;
   if (digits.count != 0) {
     back =
@@ -46,10 +56,10 @@ bool reproduces(Real value, int decimals, Letter letter) {
 
 template <typename Real>
 int by_definition(Real value, Letter letter) {
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     if (reproduces(value, decimals, letter)) return decimals;
   }
-  return kMostDecimals + 1;
+  return kMostTriedDecimals + 1;
 }
 
 // The zeros at the end of n, written with nine digits (n at most 10^9): 9 for 0 and 10^9.
@@ -69,7 +79,7 @@ int trailing_zeros(std::uint64_t n) {
 template <typename Real>
 [[gnu::noinline]] int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
                                      Wide band) {
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     const std::uint64_t step = kPowersOfTen[9 - decimals];
     const std::uint64_t below = nines % step;
     const Wide down = below * unit + fraction;
@@ -78,7 +88,7 @@ template <typename Real>
     if (distance + band < unit) return decimals;
     if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
   }
-  return kMostDecimals + 1;
+  return kMostTriedDecimals + 1;
 }
 
 // The count from the nine decimals of the value (`nines`) and what lies below them: `fraction`
@@ -126,27 +136,28 @@ std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int frac
   const std::uint64_t n = integer / step;
   const Wide twice_rest = (static_cast<Wide>(integer - n * step) * unit + fraction) << 1;
   const Wide whole = static_cast<Wide>(step) * unit;
-  return n + (twice_rest > whole || (twice_rest == whole && (n & 1) != 0) ? 1 : 0);
+  return n + (rounds_up(twice_rest, whole, (n & 1) != 0) ? 1 : 0);
 }
 
 // With kRounded, the value rounded to the decimals too.
 template <bool kRounded, typename Real, typename Int>
-FixedDecimals from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
+Rounded from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
   const int decimals = from_nines(value, integer % kPowersOfTen[9], unit, fraction);
-  if (!kRounded || decimals > kMostDecimals) return {decimals, false, 0};
-  return {decimals, true, rounded_at(decimals, integer, unit, fraction)};
+  if (!kRounded || decimals > kMostTriedDecimals) return {0, decimals, kLeftToEngine};
+  return {rounded_at(decimals, integer, unit, fraction), decimals, kRoundedHere};
 }
 
 template <bool kRounded, typename Real>
-FixedDecimals fixed_decimals(Real value) {
+Rounded fixed_decimals(Real value) {
   const Binary b = binary_of(value);
-  if (b.exponent >= 0) return {0, false, 0};  // an integer: "%.0f" writes it exactly
+  if (b.exponent >= 0) return {0, 0, kLeftToEngine};  // an integer: "%.0f" writes it exactly
   const int s = -b.exponent;
   if (s < 64 && (b.significand & ((std::uint64_t{1} << s) - 1)) == 0) {
-    return {0, true, b.significand >> s};
+    return {b.significand >> s, 0, kRoundedHere};
   }
-  if (s >= 98) return {0, true, 0};  // below 2^-45: "0" lies within the tolerance
-  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {-1, false, 0};  // 2^34
+  if (s >= 98) return {0, 0, kRoundedHere};  // below 2^-45: "0" lies within the tolerance
+  // From 2^34 up, nine decimals no longer fit beside the integer part in 64 bits.
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {0, -1, kLeftToEngine};
   const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
   if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
     const auto low = static_cast<std::uint64_t>(scaled);
@@ -162,22 +173,24 @@ FixedDecimals fixed_decimals(Real value) {
 
 template <typename Real>
 int fewest_decimals_of(Real value, Letter letter) {
-  if (!std::isfinite(value)) return kMostDecimals + 1;  // "inf" and "nan" never come back within
+  // "inf" and "nan" never come back within.
+  if (!std::isfinite(value)) return kMostTriedDecimals + 1;
   if (value == 0) return 0;
   if (is_fixed(letter)) {
-    const int decimals = fixed_decimals<false>(value).decimals;
+    const int decimals = fixed_decimals<false>(value).scale;
     if (decimals >= 0) return decimals;
   }
   return by_definition(value, letter);
 }
 
 template <typename Real>
-FixedDecimals fewest_fixed_decimals_of(Real value) {
-  if (std::isfinite(value)) {  // zero too: it lies below 2^-45
-    const FixedDecimals fixed = fixed_decimals<true>(value);
-    if (fixed.decimals >= 0) return fixed;
-  }
-  return {fewest_decimals_of(value, Letter::f), false, 0};
+Rounded fewest_fixed_of(Real value, Decimal& long_form) {
+  if (!std::isfinite(value)) return {0, kMostTriedDecimals + 1, kRoundedHere};  // never shown
+  // Zero comes back from here too: it lies below 2^-45.
+  const Rounded fixed = fixed_decimals<true>(value);
+  if (fixed.fits()) return fixed;
+  const int decimals = fixed.scale >= 0 ? fixed.scale : fewest_decimals_of(value, Letter::f);
+  return round_to_decimals(static_cast<double>(value), decimals, long_form);
 }
 
 }  // namespace
@@ -190,12 +203,12 @@ int fewest_decimals(float value, Letter letter) {
   return fewest_decimals_of(value, letter);
 }
 
-FixedDecimals fewest_fixed_decimals(double value) {
-  return fewest_fixed_decimals_of(value);
+Rounded fewest_fixed(double value, Decimal& long_form) {
+  return fewest_fixed_of(value, long_form);
 }
 
-FixedDecimals fewest_fixed_decimals(float value) {
-  return fewest_fixed_decimals_of(value);
+Rounded fewest_fixed(float value, Decimal& long_form) {
+  return fewest_fixed_of(value, long_form);
 }
 
 }  // namespace detail

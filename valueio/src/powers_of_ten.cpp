@@ -1,9 +1,8 @@
 #include "powers_of_ten.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
-
-#include "digits.h"
 
 namespace valueio::detail {
 namespace {
@@ -69,13 +68,18 @@ constexpr double kNearest[] = {
 };
 static_assert(std::size(kNearest) == kMost - kLeast + 1);
 
-// Whether the double nearest to 10^k is 10^k or more. Exact for 0 <= k <= 22; elsewhere its
-// exact decimal expansion says, which runs 1000... or 9999... for the first 25 digits.
+// Bit k - kLeast: whether the double nearest to 10^k is 10^k or more (exactly so for 0 <= k <=
+// 22), taken from the exact expansions of the doubles above, so that finding a value's decimal
+// exponent never waits on the digit engine.
+constexpr std::uint64_t kRoundedUp[] = {
+    0x382496fefcc24440ULL, 0x83ef1f68e8901751ULL, 0x7b622da47cc1f97fULL, 0x8001b505c1b3535aULL,
+    0xce56273d4723eb70ULL, 0x1e2cf88a73ffffffULL, 0x31f2ac9fc3ca870eULL, 0x8abba4986d8ff928ULL,
+    0xcbfaee472817161fULL, 0x00a7d2bebd8b3eb8ULL};
+static_assert(std::size(kRoundedUp) * 64 >= std::size(kNearest));
+
 bool rounded_up(int k) {
-  if (k >= 0 && k <= 22) return true;
-  Decimal digits;
-  exact_significant(kNearest[k - kLeast], 25, digits);
-  return digits.exponent == k;
+  const auto bit = static_cast<std::size_t>(k - kLeast);
+  return (kRoundedUp[bit / 64] >> (bit % 64) & 1) != 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "binary.h"
 #include "read_real.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
@@ -37,7 +38,7 @@ Real fraction_to(std::uint64_t whole, std::uint64_t numerator, std::uint64_t den
   const std::uint64_t dropped = top << kWidth;
   const bool half = (dropped >> 63) != 0;
   const bool above = (dropped << 1) != 0 || rest != 0;
-  if (half && (above || (significand & 1) != 0)) ++significand;
+  if (rounds_up(half ? 1 : 0, above, 2, (significand & 1) != 0)) ++significand;
 
   // The power of two of the leading bit; a carry out of the significand adds one to the
   // exponent field, as it should.

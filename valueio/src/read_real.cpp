@@ -1,7 +1,5 @@
 #include "read_real.h"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -9,71 +7,11 @@
 #include <type_traits>
 
 #include "binary.h"
+#include "bounds.h"
+#include "rounding.h"
 
 namespace valueio::detail {
 namespace {
-
-constexpr std::size_t kMostDecimals = 800;
-// Far past the exponent of any real whatever the digits: clamped there, the value is the same
-// infinity or zero, and the arithmetic on the exponent stays small.
-constexpr std::int64_t kFar = 999999;
-
-template <typename Real>
-Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
-  if (digits.size() > kMostDecimals) {
-    more = more || digits.find_first_not_of('0', kMostDecimals) != std::string_view::npos;
-    digits = digits.substr(0, kMostDecimals);
-  }
-  // Trailing zeros decide nothing, and without them a short number takes the fast way.
-  if (!more) {
-    const std::size_t last = digits.find_last_not_of('0');
-    if (last == std::string_view::npos) return 0;
-    digits = digits.substr(0, last + 1);
-  }
-  if (digits.empty()) return 0;
-  exponent = std::clamp(exponent, -kFar, kFar);
-
-  // Clinger's fast path, the usual answer, for nineteen digits or fewer: an integer 64 bits hold.
-  if (!more && digits.size() <= 19) {
-    std::uint64_t n = 0;
-    for (const char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    Real value = 0;
-    if (exact_decimal_to(n, exponent - static_cast<std::int64_t>(digits.size() - 1), value)) {
-      return value;
-    }
-  }
-
-  // "d.ddd", then a final 1 standing for the nonzero digits dropped: the scanner keeps 800
-  // digits, more than the 767 that a halfway point between doubles can have, so that this 1
-  // can only lift the value off a tie, as those digits do.
-  char text[kMostDecimals + 16];
-  char* out = text;
-  *out++ = digits[0];
-  if (digits.size() > 1 || more) {
-    *out++ = '.';
-    out = std::copy(digits.begin() + 1, digits.end(), out);
-    if (more) *out++ = '1';
-  }
-  *out++ = 'e';
-  std::uint32_t magnitude = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
-  if (exponent < 0) *out++ = '-';
-  char reversed[8];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) *out++ = reversed[--count];
-
-  Real value = 0;
-  const auto result = fast_float::from_chars(text, out, value);
-  // This version rounds beyond the range to an infinity and below it to zero, as strtod does;
-  // later ones also say so with result_out_of_range, and may then leave the value alone.
-  if (result.ec == std::errc::result_out_of_range) {
-    value = exponent > 0 ? std::numeric_limits<Real>::infinity() : Real{0};
-  }
-  return value;
-}
 
 int hex_value(char c) {
   if (c <= '9') return c - '0';
@@ -92,7 +30,8 @@ Real hex_to(std::string_view digits, bool more, std::int64_t exponent) {
   // Leading zeros, which the scanner never hands over, would only move the place.
   const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size());
   digits.remove_prefix(zeros);
-  exponent = std::clamp(exponent, -kFar, kFar) - 4 * static_cast<std::int64_t>(zeros);
+  exponent = std::clamp(exponent, -kFarthestExponent, kFarthestExponent) -
+             4 * static_cast<std::int64_t>(zeros);
   // Sixteen digits hold at least 61 bits, more than the significand, its rounding bit and one
   // below: the later digits only matter as being nonzero.
   const std::size_t taken = std::min<std::size_t>(digits.size(), 16);
@@ -116,7 +55,7 @@ Real hex_to(std::string_view digits, bool more, std::int64_t exponent) {
   const std::uint64_t rest = top << k;
   const bool half = (rest >> 63) != 0;
   const bool above = (rest << 1) != 0 || sticky;
-  if (half && (above || (significand & 1) != 0)) ++significand;
+  if (rounds_up(half ? 1 : 0, above, 2, (significand & 1) != 0)) ++significand;
 
   // The hidden bit adds one to the biased exponent, and a carry out of the significand one more:
   // past the largest finite value that makes the pattern of an infinity. Below the normal range
@@ -129,14 +68,6 @@ Real hex_to(std::string_view digits, bool more, std::int64_t exponent) {
 }
 
 }  // namespace
-
-double decimal_to_double(std::string_view digits, bool more, std::int64_t exponent) {
-  return decimal_to<double>(digits, more, exponent);
-}
-
-float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent) {
-  return decimal_to<float>(digits, more, exponent);
-}
 
 double hex_to_double(std::string_view digits, bool more, std::int64_t exponent) {
   return hex_to<double, std::uint64_t>(digits, more, exponent);

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "bounds.h"
+#include "decimal_to_real.h"
 #include "io.h"
 #include "read_real.h"
 #include "value.h"
@@ -125,9 +127,8 @@ template <typename Source>
 template <int kBase>
 class Mantissa {
  public:
-  // 800 decimals decide the rounding of a double (a midpoint between two doubles has at most
-  // 767 significant digits); 40 hexadecimals hold 160 bits.
-  static constexpr std::size_t kKept = kBase == 10 ? 800 : 40;
+  static constexpr auto kKept =
+      static_cast<std::size_t>(kBase == 10 ? kMostHeldDigits : kMostHeldHexDigits);
   static constexpr std::uint64_t kInWord = kBase == 10 ? 19 : 0;
 
   explicit Mantissa(char (&text)[kKept]) : text_(text) {}
@@ -192,7 +193,7 @@ template <typename Real, int kBase>
 [[gnu::noinline]] Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
   // A hexadecimal digit is four bits: its place counts four in the binary exponent.
   const std::int64_t place = kBase == 16 ? 4 * mantissa.place() : mantissa.place();
-  const std::int64_t scale = std::clamp<std::int64_t>(place + exponent, -999999, 999999);
+  const std::int64_t scale = std::clamp(place + exponent, -kFarthestExponent, kFarthestExponent);
   if constexpr (kBase == 16 && std::is_same_v<Real, float>) {
     return hex_to_float(mantissa.digits(), mantissa.more(), scale);
   } else if constexpr (kBase == 16) {
