@@ -69,7 +69,8 @@ if(shared)
   if(NOT out MATCHES "SONAME +libvalueio\\.so\\.${major}\n")
     message(FATAL_ERROR "${library} has not the SONAME libvalueio.so.${major}:\n${out}")
   endif()
-  # Every strong symbol it exports is valueio's, and none of valueio::detail; the standard
+  # Every strong symbol it exports is valueio's, in the inline namespace of its major version
+  # (valueio::v2::), and none of valueio::detail; the standard
   # library's weak instantiations may stay, and so may the unique ("u") statics of its inline
   # functions, which the loader merges as it merges weak symbols.
   run(${NM} -D --defined-only -C ${prefix}/${library})
@@ -81,7 +82,10 @@ if(shared)
     endif()
     set(type ${CMAKE_MATCH_1})
     set(name "${CMAKE_MATCH_2}")
-    if(name MATCHES "^valueio::detail::")
+    if(name MATCHES "^valueio::" AND NOT name MATCHES "^valueio::v${major}::")
+      message(FATAL_ERROR "${library} exports a symbol outside valueio::v${major}: ${name}")
+    endif()
+    if(name MATCHES "^valueio::v${major}::detail::")
       message(FATAL_ERROR "${library} exports a symbol of valueio::detail: ${name}")
     endif()
     if(type STREQUAL "u" AND name MATCHES "^std::")

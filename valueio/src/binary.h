@@ -2,10 +2,12 @@
 #ifndef VALUEIO_SRC_BINARY_H_
 #define VALUEIO_SRC_BINARY_H_
 
+#include <valueio/valueio.h>
+
 #include <cstdint>
 #include <cstring>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 __extension__ typedef unsigned __int128 Wide;  // every compiler the library builds with has it
 
@@ -56,6 +58,6 @@ inline int bit_length(Wide n) {
   return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_BINARY_H_

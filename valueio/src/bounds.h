@@ -2,9 +2,11 @@
 #ifndef VALUEIO_SRC_BOUNDS_H_
 #define VALUEIO_SRC_BOUNDS_H_
 
+#include <valueio/valueio.h>
+
 #include <cstdint>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // A finite double's exact decimal expansion: at most 309 digits before the point (DBL_MAX), at
 // most 1074 after it (the least subnormal, 2^-1074), and at most 767 significant digits in all
@@ -31,6 +33,6 @@ inline constexpr std::int64_t kFarthestExponent = 999999;
 // The decimals nplaces tries, from 0; it answers one more where none of them reproduces.
 inline constexpr int kMostTriedDecimals = 9;
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_BOUNDS_H_

@@ -5,7 +5,7 @@
 
 #include "show.h"
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 
 std::int8_t cf(std::string_view format, std::FILE* out) {
   const std::int8_t kind = cf(format);
@@ -13,4 +13,4 @@ std::int8_t cf(std::string_view format, std::FILE* out) {
   return kind;
 }
 
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI

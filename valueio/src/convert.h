@@ -10,7 +10,7 @@
 
 #include "bounds.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 using Writer = compiled::destination;
 
@@ -47,6 +47,6 @@ constexpr bool groups_thousands(const ParsedFormat& parsed) {
   return parsed.kind >= 4 && parsed.kind <= 9 && !is_hex_letter(parsed.letter);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_CONVERT_H_

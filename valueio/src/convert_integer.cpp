@@ -4,7 +4,7 @@
 #include "convert.h"
 #include "layout.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed) {
   if (parsed.length == Length::hh) bits_width = 8;
@@ -62,4 +62,4 @@ void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parse
   write_laid_out(negative, magnitude, parsed, grouped, out);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -11,7 +11,7 @@
 #include "powers_of_ten.h"
 #include "rounding.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 constexpr ParsedFormat kPlain{};  // no flags, no width: how an engineering mantissa is laid out
@@ -257,4 +257,4 @@ void write_bare_real(float value, const ParsedFormat& parsed, Writer& out) {
   write_real_of(value, parsed, true, out);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -8,7 +8,7 @@
 
 #include "bounds.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 constexpr auto kHeld = static_cast<std::size_t>(kMostHeldDigits);
@@ -80,4 +80,4 @@ float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent
   return decimal_to<float>(digits, more, exponent);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -11,7 +11,7 @@
 
 #include "powers_of_ten.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // The magnitude d1.d2d3...dn * 10^exponent, where `digits` holds "d1d2...dn" ('0' to '9',
 // d1 != '0'; past kMostHeldDigits of them a nonzero digit only counts as being there) and
@@ -38,6 +38,6 @@ bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   return true;
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_DECIMAL_TO_REAL_H_

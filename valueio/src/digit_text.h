@@ -3,11 +3,13 @@
 #ifndef VALUEIO_SRC_DIGIT_TEXT_H_
 #define VALUEIO_SRC_DIGIT_TEXT_H_
 
+#include <valueio/valueio.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // The digits of 0 to 10^kWidth - 1, each kWidth wide with its leading zeros.
 template <std::size_t kWidth>
@@ -39,6 +41,6 @@ inline void write_digits(std::uint64_t n, int count, char* out) {
   if (at != out) *--at = static_cast<char>('0' + n % 10);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_DIGIT_TEXT_H_

@@ -10,7 +10,7 @@
 #include "powers_of_ten.h"
 #include "rounding.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 // out = n * 10^-scale for n > 0, without the trailing zeros of n.
@@ -194,4 +194,4 @@ Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form) {
   return long_form;
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -5,13 +5,13 @@
 #ifndef VALUEIO_SRC_DIGITS_H_
 #define VALUEIO_SRC_DIGITS_H_
 
-#include <valueio/detail/format.h>
+#include <valueio/valueio.h>
 
 #include <cstdint>
 
 #include "bounds.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // The long form of an answer: value = (negative ? -1 : 1) * d1.d2d3...dn * 10^exponent, with
 // digits[0] != '0'; every digit past `count` is a zero. Zero (or a value that rounds to zero)
@@ -66,6 +66,6 @@ Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form);
 void exact_decimals(double value, int decimals, Decimal& out);
 void exact_significant(double value, int significant, Decimal& out);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_DIGITS_H_

@@ -10,7 +10,7 @@
 #include "digits.h"
 #include "rounding.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 constexpr std::uint32_t kBillion = 1000000000;
@@ -280,4 +280,4 @@ void exact_significant(double value, int significant, Decimal& out) {
   round_exactly(value, {false, significant}, out);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

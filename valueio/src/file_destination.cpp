@@ -1,7 +1,7 @@
 // A shown text into a C stream.
 #include "io.h"
 
-namespace valueio::compiled {
+namespace valueio::inline VALUEIO_ABI::compiled {
 namespace {
 
 // The rest of a text longer than one window, once the stream's lock is held. The destination
@@ -43,4 +43,4 @@ void hand_on_to_file(destination& self, destination::step how) {
   if (size != 0) std::fwrite(to.window, 1, size, to.file);
 }
 
-}  // namespace valueio::compiled
+}  // namespace valueio::inline VALUEIO_ABI::compiled

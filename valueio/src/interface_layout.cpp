@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace valueio::compiled {
+namespace valueio::inline VALUEIO_ABI::compiled {
 namespace {
 
 using detail::ParsedFormat;
@@ -90,4 +90,4 @@ static_assert(detail::kTypeIndex<char> == 0 && detail::kTypeIndex<std::string> =
               detail::ValueTypes::size == 8);
 
 }  // namespace
-}  // namespace valueio::compiled
+}  // namespace valueio::inline VALUEIO_ABI::compiled

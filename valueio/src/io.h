@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // The platform's names for a C stream's lock and its unlocked calls.
 #if defined(_WIN32)
@@ -75,6 +75,6 @@ class Input {
   bool (*failed_)(void*) = nullptr;
 };
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_IO_H_

@@ -7,7 +7,7 @@
 #include "io.h"
 #include "powers_of_ten.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 std::size_t field(std::int16_t value) {
@@ -184,4 +184,4 @@ void to_upper(char* begin, char* end) {
   }
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

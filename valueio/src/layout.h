@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 using Writer = compiled::destination;
 
@@ -57,6 +57,6 @@ inline void write_literal(std::string_view text, bool escaped, Writer& out) {
 // Letters a-f as A-F, for the upper-case conversions.
 void to_upper(char* begin, char* end);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_LAYOUT_H_

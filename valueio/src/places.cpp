@@ -12,7 +12,7 @@
 #include "powers_of_ten.h"
 #include "rounding.h"
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 namespace detail {
 namespace {
 
@@ -249,4 +249,4 @@ int nplaces(float value, std::string_view format) {
   return detail::fewest_decimals(value, conversion_letter(format));
 }
 
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI

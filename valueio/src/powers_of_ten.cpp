@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 // 10^k for k from kLeast to kMost, each the double nearest to it, as the compiler reads a
@@ -107,4 +107,4 @@ int decimal_exponent(double a) {
   return reaches ? high : low;
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

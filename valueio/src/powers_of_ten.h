@@ -8,7 +8,7 @@
 
 #include "binary.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // 10^k for k from 0 to 19, every one a 64-bit integer holds.
 inline constexpr std::uint64_t kPowersOfTen[] = {1ULL,
@@ -56,6 +56,6 @@ double times_power_of_ten(double a, int k);
 // floor(log10(a)) of a finite a > 0, exactly.
 int decimal_exponent(double a);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_POWERS_OF_TEN_H_

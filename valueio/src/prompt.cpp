@@ -9,7 +9,7 @@
 #include "show.h"
 #include "value.h"
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 namespace {
 
 // The low bits of an integer that Int holds: what storing a wider integer into Int keeps.
@@ -155,4 +155,4 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
 }
 
 }  // namespace compiled
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 class Input;
 using Writer = compiled::destination;
@@ -65,6 +65,6 @@ template <typename Answers>
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, Answers& answers, Writer& out);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_PROMPT_H_

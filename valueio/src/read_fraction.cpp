@@ -5,7 +5,7 @@
 #include "read_real.h"
 #include "rounding.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 // The quotient's leading 64 bits are its integer part's, then the bits of the remainder's long
@@ -58,4 +58,4 @@ float fraction_to_float(std::uint64_t whole, std::uint64_t numerator, std::uint6
   return fraction_to<float, std::uint32_t>(whole, numerator, denominator);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

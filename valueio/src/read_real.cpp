@@ -10,7 +10,7 @@
 #include "bounds.h"
 #include "rounding.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
 int hex_value(char c) {
@@ -77,4 +77,4 @@ float hex_to_float(std::string_view digits, bool more, std::int64_t exponent) {
   return hex_to<float, std::uint32_t>(digits, more, exponent);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -3,7 +3,9 @@
 #ifndef VALUEIO_SRC_ROUNDING_H_
 #define VALUEIO_SRC_ROUNDING_H_
 
-namespace valueio::detail {
+#include <valueio/valueio.h>
+
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // Whether a value cut after its last kept place goes up by one unit of that place: `rest`, what
 // was cut off, against `half`, half that unit, in the same units; `odd`, the last kept digit.
@@ -19,6 +21,6 @@ constexpr bool rounds_up(int first, bool more, int radix, bool odd) {
   return rounds_up(2 * first + (more ? 1 : 0), radix, odd);
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_ROUNDING_H_

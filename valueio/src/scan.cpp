@@ -16,7 +16,7 @@
 #include "read_real.h"
 #include "value.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 Line::Line(Input& in) : in_(&in), c_(in.get()) {}
 
@@ -490,9 +490,9 @@ bool read_line(Input& in, std::string& line) {
   return c == '\n' || !line.empty();
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
-namespace valueio::compiled {
+namespace valueio::inline VALUEIO_ABI::compiled {
 namespace {
 
 // A string takes the text up to its line feed or NUL, and a value of the other types what the
@@ -539,4 +539,4 @@ std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef 
   return result;
 }
 
-}  // namespace valueio::compiled
+}  // namespace valueio::inline VALUEIO_ABI::compiled

@@ -5,12 +5,14 @@
 #ifndef VALUEIO_SRC_SCAN_H_
 #define VALUEIO_SRC_SCAN_H_
 
+#include <valueio/valueio.h>
+
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 class Input;
 
@@ -90,6 +92,6 @@ bool scan_value(Source& in, T& value, int kind) {
 // The whole line, for a string.
 bool read_line(Input& in, std::string& line);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_SCAN_H_

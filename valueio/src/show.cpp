@@ -5,7 +5,7 @@
 #include "layout.h"
 #include "value.h"
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 namespace detail {
 namespace {
 
@@ -142,4 +142,4 @@ void show(std::string_view label, ValueRef value, std::string_view format, desti
 }
 
 }  // namespace compiled
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI

@@ -9,7 +9,7 @@
 
 #include "io.h"
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // A real whose format text is known to be a bare real text, as the compiler found it.
 template <typename Real>
@@ -42,6 +42,6 @@ ParsedFormat parse_checked(std::string_view text, Writer& out);
 void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
                   Writer& out);
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_SHOW_H_

@@ -7,7 +7,7 @@
 #include "prompt.h"
 #include "show.h"
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 namespace {
 
 int get_from(void* s) {
@@ -47,4 +47,4 @@ void ask(std::string_view label, VariableRef value, FormatRef format, double def
 }
 
 }  // namespace compiled
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI

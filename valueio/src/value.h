@@ -4,7 +4,7 @@
 
 #include <valueio/valueio.h>
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // f(value) with the variable at its own type.
 template <typename F>
@@ -16,6 +16,6 @@ void with_variable(compiled::VariableRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<T*>(ref.address)); });
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_VALUE_H_

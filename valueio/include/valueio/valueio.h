@@ -76,6 +76,18 @@
 #error "valueio needs C++20: compile with -std=c++20 (or /std:c++20)"
 #else
 
+// The library's version; the package, the manual page and any shared library follow it.
+#define VALUEIO_VERSION_MAJOR 2
+#define VALUEIO_VERSION_MINOR 0
+#define VALUEIO_VERSION_PATCH 0
+
+// Every name of the library is in the inline namespace of its major version, valueio::v2 for
+// version 2 (callers write valueio:: alone), so that a program built against one major version
+// never links to the library of another: its exported symbols differ, as its SONAME does.
+#define VALUEIO_ABI_NAMESPACE_OF_(major) v##major
+#define VALUEIO_ABI_NAMESPACE_OF(major) VALUEIO_ABI_NAMESPACE_OF_(major)
+#define VALUEIO_ABI VALUEIO_ABI_NAMESPACE_OF(VALUEIO_VERSION_MAJOR)
+
 #include <valueio/detail/format.h>
 
 #include <charconv>
@@ -88,11 +100,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-// The library's version; the package, the manual page and any shared library follow it.
-#define VALUEIO_VERSION_MAJOR 2
-#define VALUEIO_VERSION_MINOR 0
-#define VALUEIO_VERSION_PATCH 0
 
 // What a shared build of the library exports: the entry points below and nothing else. The
 // build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users.
@@ -116,7 +123,7 @@
 #define VALUEIO_NOINLINE
 #endif
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 
 // ---------------------------------------------------------------------------------------------
 // Value kinds and the variable type each one takes.
@@ -832,7 +839,7 @@ std::from_chars_result scan(std::string_view text, T& value,
   return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
 }
 
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI
 
 #endif  // C++20
 #endif  // VALUEIO_VALUEIO_H_

@@ -38,15 +38,15 @@
   X(conversion_letter_cannot_show_the_value_type) \
   X(length_does_not_fit_the_conversion_letter)
 
-namespace valueio {
+namespace valueio::inline VALUEIO_ABI {
 
 #define VALUEIO_ENUMERATOR(name) name,
 enum class format_error : std::uint8_t { none, VALUEIO_FORMAT_ERRORS(VALUEIO_ENUMERATOR) };
 #undef VALUEIO_ENUMERATOR
 
-}  // namespace valueio
+}  // namespace valueio::inline VALUEIO_ABI
 
-namespace valueio::detail {
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // ---------------------------------------------------------------------------------------------
 // The value types, each with the kinds it holds. The Value concept, the type check, the
@@ -427,10 +427,10 @@ consteval void refuse_at_compile_time(const ParsedFormat& parsed) {
   }
 }
 
-}  // namespace valueio::detail
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 // What the templates of <valueio/valueio.h> hand to the compiled library.
-namespace valueio::compiled {
+namespace valueio::inline VALUEIO_ABI::compiled {
 
 // A format text: parsed by the compiler, or to be parsed and checked when it runs.
 struct FormatRef {
@@ -465,6 +465,6 @@ constexpr decltype(auto) argument(const T& value) {
   }
 }
 
-}  // namespace valueio::compiled
+}  // namespace valueio::inline VALUEIO_ABI::compiled
 
 #endif  // VALUEIO_DETAIL_FORMAT_H_
