@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "convert.h"
 #include "general.h"
+#include "layout/convert.h"
 
 namespace countersink {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "digits.h"
+#include "digits/digits.h"
 
 namespace countersink {
 namespace {

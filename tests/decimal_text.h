@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "digits.h"
+#include "digits/digits.h"
 
 namespace testing_digits {
 

@@ -1,6 +1,6 @@
 // The exact digit engine against glibc's printf, which rounds the exact binary value ties to
 // even: the values where rounding is hardest, random bit patterns at random places, and ties.
-#include "digits.h"
+#include "digits/digits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
+#include "base/powers_of_ten.h"
 #include "decimal_text.h"
-#include "powers_of_ten.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "decimal_text.h"
-#include "digits.h"
+#include "digits/digits.h"
 
 namespace {
 

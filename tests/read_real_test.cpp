@@ -1,6 +1,6 @@
 // Reals as the scanner reads them, rounded as glibc's strtod and strtof round them: the cases
 // where a reader goes wrong first, then a sample of random texts.
-#include "read_real.h"
+#include "read/read_real.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "decimal_to_real.h"
+#include "base/decimal_to_real.h"
 #include "real_texts.h"
 
 namespace {

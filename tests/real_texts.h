@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "io.h"
-#include "scan.h"
+#include "read/scan.h"
 
 namespace real_texts {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "convert.h"
+#include "layout/convert.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+// Decimal digits to the nearest double or float, as strtod and strtof round them (ties to even,
+// subnormals included, beyond the range an infinity, below it zero): what the reader makes of a
+// decimal number, and what the writer reads its own digits back with, below both.
+#ifndef VALUEIO_SRC_BASE_DECIMAL_TO_REAL_H_
+#define VALUEIO_SRC_BASE_DECIMAL_TO_REAL_H_
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+
+#include "base/powers_of_ten.h"
+
+namespace valueio::inline VALUEIO_ABI::detail {
+
+// The magnitude d1.d2d3...dn * 10^exponent, where `digits` holds "d1d2...dn" ('0' to '9',
+// d1 != '0'; past kMostHeldDigits of them a nonzero digit only counts as being there) and
+// `more` says that nonzero digits followed the ones given, so that the true value lies a little
+// above the digits. `exponent` may lie far beyond the range of any real (the scanner takes it
+// no further than kFarthestExponent).
+double decimal_to_double(std::string_view digits, bool more, std::int64_t exponent);
+float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent);
+
+// The magnitude n * 10^scale by Clinger's fast path, the usual answer: when n is an integer that
+// Real holds exactly and 10^scale is exact in Real too, the one product or quotient rounds it
+// once. False, with `value` untouched, when they are not exact.
+template <typename Real>
+bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
+  constexpr std::uint64_t kExactInteger = std::uint64_t{1} << std::numeric_limits<Real>::digits;
+  constexpr std::int64_t kExactPower = std::is_same_v<Real, double> ? 22 : 10;
+  if (n > kExactInteger || scale < -kExactPower || scale > kExactPower) return false;
+  const auto exact = static_cast<Real>(n);
+  // Every power used is exact in Real: 10^10 = 2^10 * 5^10 takes 24 bits, 10^22 52.
+  const int k = static_cast<int>(scale < 0 ? -scale : scale);
+  const auto power =
+      k <= 19 ? static_cast<Real>(kPowersOfTen[k]) : static_cast<Real>(power_of_ten(k));
+  value = scale < 0 ? exact / power : exact * power;
+  return true;
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
+
+#endif  // VALUEIO_SRC_BASE_DECIMAL_TO_REAL_H_

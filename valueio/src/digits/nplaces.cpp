@@ -1,0 +1,252 @@
+// The fewest decimals that reproduce a real: what nplaces answers, the decimals that a bare real
+// text shows, and the fused question of the fast "lf" path, those decimals with the value
+// rounded to them, which the binary form gives on the way.
+#include <valueio/valueio.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/binary.h"
+#include "base/decimal_to_real.h"
+#include "base/powers_of_ten.h"
+#include "base/rounding.h"
+#include "digits/digits.h"
+
+namespace valueio::inline VALUEIO_ABI {
+namespace detail {
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+// The count for "f" comes with |value| * 10^decimals rounded to an integer where the binary form
+// gave it on the way, and leaves the rounding to the rest of the engine elsewhere; a scale of -1
+// where this path does not reach.
+constexpr auto kRoundedHere = Rounded::Form::integer;
+constexpr auto kLeftToEngine = Rounded::Form::digits;
+
+bool is_fixed(Letter letter) {
+  return letter == Letter::f || letter == Letter::F;
+}
+
+// The definition itself: the value written with `decimals` and the letter, read back in the
+// value's precision, within the tolerance. What the short path below falls back to.
+template <typename Real>
+bool reproduces(Real value, int decimals, Letter letter) {
+  const auto wide = static_cast<double>(value);
+  Decimal long_form;
+  Rounded rounded;
+  if (is_fixed(letter)) {
+    rounded = round_to_decimals(wide, decimals, long_form);
+  } else if (letter == Letter::e || letter == Letter::E) {
+    rounded = round_to_significant(wide, decimals + 1, long_form);
+  } else {
+    rounded = round_to_significant(wide, std::max(decimals, 1), long_form);
+  }
+  const Decimal& digits = digits_of(rounded, std::signbit(wide), long_form);
+  double back = 0;
+  if (digits.count != 0) {
+    back =
+        decimal_to_double(std::string_view(digits.digits, static_cast<std::size_t>(digits.count)),
+                          false, digits.exponent);
+  }
+  if (digits.negative) back = -back;
+  const Real difference = value - static_cast<Real>(back);
+  return static_cast<double>(std::fabs(difference)) < kTolerance;
+}
+
+template <typename Real>
+int by_definition(Real value, Letter letter) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
+    if (reproduces(value, decimals, letter)) return decimals;
+  }
+  return kMostTriedDecimals + 1;
+}
+
+// The zeros at the end of n, written with nine digits (n at most 10^9): 9 for 0 and 10^9.
+int trailing_zeros(std::uint64_t n) {
+  if (n % 10 != 0) return 0;
+  if (n % 1000000000 == 0) return 9;
+  if (n % 100000000 == 0) return 8;
+  int count = 0;
+  if (n % 10000 == 0) count = 4, n /= 10000;
+  if (n % 100 == 0) count += 2, n /= 100;
+  if (n % 10 == 0) count += 1;
+  return count;
+}
+
+// Counts near the tolerance, each distance worked out and the unsure ones given to the
+// definition: kept apart, as the rare path.
+template <typename Real>
+[[gnu::noinline]] int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
+                                     Wide band) {
+  for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
+    const std::uint64_t step = kPowersOfTen[9 - decimals];
+    const std::uint64_t below = nines % step;
+    const Wide down = below * unit + fraction;
+    const Wide up = (step - below) * unit - fraction;
+    const Wide distance = std::min(down, up);
+    if (distance + band < unit) return decimals;
+    if (distance <= unit + band && reproduces(value, decimals, Letter::f)) return decimals;
+  }
+  return kMostTriedDecimals + 1;
+}
+
+// The count from the nine decimals of the value (`nines`) and what lies below them: `fraction`
+// units of 2^-s of the ninth place, `unit` being 2^s.
+template <typename Real, typename Int>
+int from_nines(Real value, std::uint64_t nines, Int unit, Int fraction) {
+  // Generous: the read-back's rounding, a float's rounding after it, the tolerance's last bit.
+  const Int band = Int{4} * kPowersOfTen[9];
+  if (unit > 2 * band) {
+    // d decimals pass plainly where the last 9 - d of the nine decimals are all 0 (and the
+    // value lies below the next multiple of 10^-9 by more than the band) or all 9 (and it
+    // lies above one by more than the band). Near such a multiple, the counts whose distance
+    // comes within the band of the tolerance are unsure: T = 0 and q - 2 from just below,
+    // T = 1 and q - 1 from just above, T being the last digits and q their power of ten.
+    // A last digit of 0 leaves no 9s to count, and one of 9 no 0s.
+    if (fraction > band && fraction < unit - band) {
+      const int zeros = trailing_zeros(nines);
+      return 9 - (zeros > 0 ? zeros : trailing_zeros(nines + 1));  // 9s carry into 0s
+    }
+    if (fraction >= unit - band) {
+      const int all_nines = trailing_zeros(nines + 1);
+      if (all_nines > 0) return 9 - all_nines;
+      if (std::max(trailing_zeros(nines), trailing_zeros(nines + 2)) == 0) return 9;
+    } else {
+      const int zeros = trailing_zeros(nines);
+      if (zeros > 0) return 9 - zeros;
+      if (std::max(trailing_zeros(nines + 1), nines == 0 ? 0 : trailing_zeros(nines - 1)) == 0) {
+        return 9;
+      }
+    }
+  }
+  return near_tolerance(value, nines, unit, fraction, band);
+}
+
+// Fixed notation, from the binary form. |value| * 10^9 = I + F / 2^s exactly (one 64 x 64 ->
+// 128-bit product), and d decimals come back within the tolerance when the value lies less
+// than one unit of the ninth place from a multiple of 10^-d: when the last 9 - d of the nine
+// decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
+// more, by up to an ulp of the value: where the distance lies within a few ulps of the
+// tolerance, the definition decides. -1 where this path does not reach.
+// |value| * 10^decimals rounded to an integer, from |value| * 10^9 = integer + fraction / unit.
+template <typename Int>
+std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int fraction) {
+  const std::uint64_t step = kPowersOfTen[9 - decimals];
+  const std::uint64_t n = integer / step;
+  const Wide twice_rest = (static_cast<Wide>(integer - n * step) * unit + fraction) << 1;
+  const Wide whole = static_cast<Wide>(step) * unit;
+  return n + (rounds_up(twice_rest, whole, (n & 1) != 0) ? 1 : 0);
+}
+
+// With kRounded, the value rounded to the decimals too.
+template <bool kRounded, typename Real, typename Int>
+Rounded from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
+  const int decimals = from_nines(value, integer % kPowersOfTen[9], unit, fraction);
+  if (!kRounded || decimals > kMostTriedDecimals) return {0, decimals, kLeftToEngine};
+  return {rounded_at(decimals, integer, unit, fraction), decimals, kRoundedHere};
+}
+
+template <bool kRounded, typename Real>
+Rounded fixed_decimals(Real value) {
+  const Binary b = binary_of(value);
+  if (b.exponent >= 0) return {0, 0, kLeftToEngine};  // an integer: "%.0f" writes it exactly
+  const int s = -b.exponent;
+  if (s < 64 && (b.significand & ((std::uint64_t{1} << s) - 1)) == 0) {
+    return {b.significand >> s, 0, kRoundedHere};
+  }
+  if (s >= 98) return {0, 0, kRoundedHere};  // below 2^-45: "0" lies within the tolerance
+  // From 2^34 up, nine decimals no longer fit beside the integer part in 64 bits.
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {0, -1, kLeftToEngine};
+  const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
+  if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const std::uint64_t unit = std::uint64_t{1} << s;
+    return from_scaled<kRounded>(value,
+                                 low >> s | static_cast<std::uint64_t>(scaled >> 64) << (64 - s),
+                                 unit, low & (unit - 1));
+  }
+  const Wide unit = Wide{1} << s;
+  return from_scaled<kRounded>(value, static_cast<std::uint64_t>(scaled >> s), unit,
+                               scaled & (unit - 1));
+}
+
+template <typename Real>
+int fewest_decimals_of(Real value, Letter letter) {
+  // "inf" and "nan" never come back within.
+  if (!std::isfinite(value)) return kMostTriedDecimals + 1;
+  if (value == 0) return 0;
+  if (is_fixed(letter)) {
+    const int decimals = fixed_decimals<false>(value).scale;
+    if (decimals >= 0) return decimals;
+  }
+  return by_definition(value, letter);
+}
+
+template <typename Real>
+Rounded fewest_fixed_of(Real value, Decimal& long_form) {
+  if (!std::isfinite(value)) return {0, kMostTriedDecimals + 1, kRoundedHere};  // never shown
+  // Zero comes back from here too: it lies below 2^-45.
+  const Rounded fixed = fixed_decimals<true>(value);
+  if (fixed.fits()) return fixed;
+  const int decimals = fixed.scale >= 0 ? fixed.scale : fewest_decimals_of(value, Letter::f);
+  return round_to_decimals(static_cast<double>(value), decimals, long_form);
+}
+
+}  // namespace
+
+int fewest_decimals(double value, Letter letter) {
+  return fewest_decimals_of(value, letter);
+}
+
+int fewest_decimals(float value, Letter letter) {
+  return fewest_decimals_of(value, letter);
+}
+
+Rounded fewest_fixed(double value, Decimal& long_form) {
+  return fewest_fixed_of(value, long_form);
+}
+
+Rounded fewest_fixed(float value, Decimal& long_form) {
+  return fewest_fixed_of(value, long_form);
+}
+
+}  // namespace detail
+
+namespace {
+
+// The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
+detail::Letter conversion_letter(std::string_view format) {
+  using detail::Letter;
+  for (const char c : format) {
+    switch (c) {
+      case 'e':
+        return Letter::e;
+      case 'E':
+        return Letter::E;
+      case 'f':
+        return Letter::f;
+      case 'F':
+        return Letter::F;
+      case 'g':
+        return Letter::g;
+      case 'G':
+        return Letter::G;
+      default:
+        break;
+    }
+  }
+  return Letter::f;
+}
+
+}  // namespace
+
+int nplaces(double value, std::string_view format) {
+  return detail::fewest_decimals(value, conversion_letter(format));
+}
+
+int nplaces(float value, std::string_view format) {
+  return detail::fewest_decimals(value, conversion_letter(format));
+}
+
+}  // namespace valueio::inline VALUEIO_ABI

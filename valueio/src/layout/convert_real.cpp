@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "base/digit_text.h"
+#include "base/powers_of_ten.h"
+#include "base/rounding.h"
+#include "digits/digits.h"
+#include "io.h"
+#include "layout/convert.h"
+#include "layout/layout.h"
+
+namespace valueio::inline VALUEIO_ABI::detail {
+namespace {
+
+constexpr ParsedFormat kPlain{};  // no flags, no width: how an engineering mantissa is laid out
+
+bool is_upper(Letter letter) {
+  return letter == Letter::E || letter == Letter::F || letter == Letter::G || letter == Letter::A;
+}
+
+int precision_or(const ParsedFormat& parsed, int otherwise) {
+  return parsed.precision == kNoField ? otherwise : parsed.precision;
+}
+
+// Digits laid out in fixed notation with `decimals` places after the point.
+void write_fixed(const Decimal& d, int decimals, const ParsedFormat& parsed, bool grouped,
+                 Writer& out) {
+  Number n;
+  n.sign = sign_of(d.negative, parsed);
+  const auto places = static_cast<std::size_t>(decimals);
+  const auto count = static_cast<std::size_t>(d.count);
+  std::size_t start = 0;  // the first digit after the point
+  if (d.count == 0 || d.exponent < 0) {
+    n.digits = "0";
+    if (d.count != 0)
+      n.fraction_zeros = std::min(static_cast<std::size_t>(-d.exponent - 1), places);
+  } else {
+    const auto integer = static_cast<std::size_t>(d.exponent) + 1;
+    n.digits = std::string_view(d.digits, std::min(count, integer));
+    n.trailing = integer - n.digits.size();
+    start = integer;
+  }
+  const std::size_t room = places - n.fraction_zeros;
+  if (d.count != 0 && start < count) {
+    n.fraction = std::string_view(d.digits + start, std::min(count - start, room));
+  }
+  n.fraction_trailing = room - n.fraction.size();
+  n.point = places > 0 || parsed.has('#');
+  write_number(n, parsed, grouped, out);
+}
+
+// A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
+// multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
+// single precision.
+template <typename Real>
+void write_engineering(Real value, Writer& out) {
+  if (value == 0) return out.put("0 E0");
+  const double magnitude = std::fabs(static_cast<double>(value));
+  int exponent = decimal_exponent(magnitude);
+  auto mantissa = static_cast<Real>(times_power_of_ten(magnitude, -exponent));
+  while (exponent % 3 != 0 || mantissa < 1) {
+    mantissa = static_cast<Real>(10 * mantissa);
+    --exponent;
+  }
+  if (value < 0) mantissa = -mantissa;
+  Decimal long_form;
+  Rounded fewest = fewest_fixed(mantissa, long_form);
+  const bool thousand = fewest.fits() ? fewest.n >= 1000 * kPowersOfTen[fewest.scale]
+                                      : long_form.count != 0 && long_form.exponent >= 3;
+  if (thousand) {  // rounded up to 1000: that is 1 of the next exponent
+    mantissa = static_cast<Real>(mantissa / 1000);
+    exponent += 3;
+    fewest = fewest_fixed(mantissa, long_form);
+  }
+  if (fewest.fits()) {
+    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, false, out);
+  } else {
+    write_fixed(long_form, fewest.scale, kPlain, false, out);
+  }
+  char text[8] = {' ', 'E'};
+  const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
+  out.put(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// "inf" and "nan", with their sign, as printf writes them.
+void write_special(double value, const ParsedFormat& parsed, Writer& out) {
+  Number n;
+  n.sign = sign_of(std::signbit(value), parsed);
+  const bool upper = is_upper(parsed.letter);
+  n.digits = std::isinf(value) ? (upper ? "INF" : "inf") : (upper ? "NAN" : "nan");
+  n.zero_fill = false;
+  write_number(n, parsed, false, out);
+}
+
+// "%a": the double's bits in hexadecimal, "0x1.8p+1"; false, writing nothing, when a digit
+// is an e, which takes the text to engineering notation.
+bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
+  const Binary b = binary_of(value);
+  std::uint64_t lead = 0;
+  std::uint64_t fraction = 0;  // 52 bits, 13 hexadecimal digits
+  int exponent = 0;
+  if (b.significand != 0) {
+    const bool normal = b.significand >> 52 != 0;
+    lead = normal ? 1 : 0;
+    fraction = b.significand & ((std::uint64_t{1} << 52) - 1);
+    exponent = normal ? b.exponent + 52 : -1022;
+  }
+  int places = 13;
+  if (parsed.precision != kNoField && parsed.precision < 13) {
+    places = parsed.precision;
+    const int shift = 4 * (13 - places);
+    const std::uint64_t whole = lead << 52 | fraction;
+    std::uint64_t kept = whole >> shift;
+    const std::uint64_t rest = whole & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rounds_up(rest, half, (kept & 1) != 0)) ++kept;
+    lead = kept >> (4 * places);
+    fraction = kept & ((std::uint64_t{1} << (4 * places)) - 1);
+  }
+  const bool upper = is_upper(parsed.letter);
+  const char* hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char digits[13];
+  for (int i = places - 1, at = 0; i >= 0; --i, ++at) {
+    digits[at] = hex[fraction >> (4 * i) & 0xf];
+  }
+  auto shown = static_cast<std::size_t>(places);
+  if (parsed.precision == kNoField) {
+    while (shown > 0 && digits[shown - 1] == '0') --shown;
+  }
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (digits[i] == 'e' || digits[i] == 'E') return false;
+  }
+  const char lead_digit = hex[lead];
+  char exponent_text[8] = {upper ? 'P' : 'p', exponent < 0 ? '-' : '+'};
+  const char* end = std::to_chars(exponent_text + 2, exponent_text + sizeof exponent_text,
+                                  exponent < 0 ? -exponent : exponent)
+                        .ptr;
+
+  Number n;
+  n.sign = sign_of(b.negative, parsed);
+  n.prefix = upper ? "0X" : "0x";
+  n.digits = std::string_view(&lead_digit, 1);
+  n.fraction = std::string_view(digits, shown);
+  if (parsed.precision > 13) n.fraction_trailing = static_cast<std::size_t>(parsed.precision - 13);
+  n.point = shown > 0 || n.fraction_trailing > 0 || parsed.has('#');
+  n.exponent = std::string_view(exponent_text, static_cast<std::size_t>(end - exponent_text));
+  write_number(n, parsed, false, out);
+  return true;
+}
+
+// A finite value's conversion with `precision`: the decimals of "f", the significant digits
+// of "g"; "a" takes its own from the text, and "e" holds an "e", so it never comes here.
+template <typename Real>
+[[gnu::always_inline]] inline void write_finite(Real value, int precision,
+                                                const ParsedFormat& parsed, Writer& out) {
+  const auto wide = static_cast<double>(value);
+  const bool grouped = groups_thousands(parsed);
+  switch (parsed.letter) {
+    case Letter::f:
+    case Letter::F: {
+      Decimal long_form;
+      const Rounded rounded = round_to_decimals(wide, precision, long_form);
+      if (rounded.fits() && parsed.flags == 0 && parsed.width == kNoField) {
+        return write_fixed_integer(std::signbit(value), rounded.n, precision, grouped, out);
+      }
+      return write_fixed(digits_of(rounded, std::signbit(value), long_form), precision, parsed,
+                         grouped, out);
+    }
+    case Letter::g:
+    case Letter::G: {
+      const int significant = precision == 0 ? 1 : precision;
+      Decimal long_form;
+      Decimal& digits = digits_of(round_to_significant(wide, significant, long_form),
+                                  std::signbit(value), long_form);
+      while (digits.count > 0 && digits.digits[digits.count - 1] == '0') --digits.count;
+      const int exponent = digits.count == 0 ? 0 : digits.exponent;
+      if (exponent >= significant || exponent < -4) return write_engineering(value, out);
+      int decimals = significant - 1 - exponent;
+      if (!parsed.has('#')) decimals = std::min(decimals, std::max(0, digits.count - 1 - exponent));
+      return write_fixed(digits, decimals, parsed, grouped, out);
+    }
+    case Letter::a:
+    case Letter::A:
+      if (!write_hex(wide, parsed, out)) write_engineering(value, out);
+      return;
+    default:
+      return write_engineering(value, out);
+  }
+}
+
+// Non-finite values as printf writes them; a text that holds an "e" rewritten, whatever the
+// conversion makes of a finite value; the rest with the precision the text's shape gives.
+template <typename Real>
+void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& out) {
+  if (!std::isfinite(value)) return write_special(static_cast<double>(value), parsed, out);
+  if (parsed.exponent) return write_engineering(value, out);
+  if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
+    // The commonest text of all: the decimals come with the value rounded to them.
+    Decimal long_form;
+    const Rounded fewest = fewest_fixed(value, long_form);
+    if (fewest.fits()) {
+      return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale,
+                                 groups_thousands(parsed), out);
+    }
+    return write_fixed(long_form, fewest.scale, parsed, groups_thousands(parsed), out);
+  }
+  const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
+  write_finite(value, precision, parsed, out);
+}
+
+}  // namespace
+
+char* write_ungrouped_fixed(double value, int decimals, char* out) {
+  if (std::signbit(value)) *out++ = '-';
+  if (!std::isfinite(value)) {
+    const std::string_view word = std::isinf(value) ? "inf" : "nan";
+    return std::copy(word.begin(), word.end(), out);
+  }
+  Decimal long_form;
+  const Rounded rounded = round_to_decimals(value, decimals, long_form);
+  if (rounded.fits()) {
+    const std::uint64_t scale = kPowersOfTen[decimals];
+    const std::uint64_t integer = rounded.n / scale;
+    out = std::to_chars(out, out + 20, integer).ptr;
+    if (decimals == 0) return out;
+    *out++ = '.';
+    write_digits(rounded.n - integer * scale, decimals, out);
+    return out + decimals;
+  }
+  // The digit at 10^place: zeros past the digits the engine gave.
+  const Decimal& d = long_form;
+  const auto digit = [&d](int place) {
+    const int index = d.exponent - place;
+    return d.count != 0 && index >= 0 && index < d.count ? d.digits[index] : '0';
+  };
+  for (int place = d.count != 0 && d.exponent > 0 ? d.exponent : 0; place >= 0; --place) {
+    *out++ = digit(place);
+  }
+  if (decimals == 0) return out;
+  *out++ = '.';
+  for (int place = -1; place >= -decimals; --place) *out++ = digit(place);
+  return out;
+}
+
+void write_real(double value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, parsed.bare, out);
+}
+void write_real(float value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, parsed.bare, out);
+}
+void write_bare_real(double value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, true, out);
+}
+void write_bare_real(float value, const ParsedFormat& parsed, Writer& out) {
+  write_real_of(value, parsed, true, out);
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail

@@ -1,0 +1,542 @@
+#include "read/scan.h"
+
+#include <valueio/valueio.h>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include "base/bounds.h"
+#include "base/decimal_to_real.h"
+#include "io.h"
+#include "parse/value.h"
+#include "read/read_real.h"
+
+namespace valueio::inline VALUEIO_ABI::detail {
+
+Line::Line(Input& in) : in_(&in), c_(in.get()) {}
+
+void Line::next() {
+  any_ = true;
+  c_ = in_->get();
+}
+
+bool Line::finish() {
+  while (c_ >= 0 && c_ != '\n') next();
+  return c_ == '\n' || any_;
+}
+
+bool Line::failed() const {
+  return in_->failed();
+}
+
+namespace {
+
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+bool is_hex_digit(int c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+int lower(int c) {
+  return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+// The blanks that scanf skips before a number ("C" locale isspace), but the line feed, which
+// ends the text.
+template <typename Source>
+void skip_blanks(Source& in) {
+  constexpr std::uint64_t kBlanks =
+      1ULL << ' ' | 1ULL << '\t' | 1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
+  for (int c; static_cast<unsigned>(c = in.peek()) <= ' ' && (kBlanks >> c & 1) != 0;) in.next();
+}
+
+// A sign; true for "-".
+template <typename Source>
+bool take_sign(Source& in) {
+  const int c = in.peek();
+  if (c != '+' && c != '-') return false;
+  in.next();
+  return c == '-';
+}
+
+// The word, in any case, as far as it matches; whether it matched whole.
+template <typename Source>
+bool take_word(Source& in, std::string_view word) {
+  for (char c : word) {
+    if (lower(in.peek()) != c) return false;
+    in.next();
+  }
+  return true;
+}
+
+// The groups that follow the first one to three digits of a number shown with its thousands
+// separated, from its first comma on: each a comma and exactly three digits, handed to `digit`;
+// whether they are all there, with neither a digit nor a comma after the last. When they are
+// not, the number ended at the first comma, and what `digit` was given must be taken back.
+template <typename Source, typename Digit>
+bool take_groups(Source& in, Digit digit) {
+  do {
+    in.next();
+    for (int i = 0; i < 3; ++i, in.next()) {
+      const int c = in.peek();
+      if (!is_digit(c)) return false;
+      digit(static_cast<char>(c));
+    }
+  } while (in.peek() == ',');
+  return !is_digit(in.peek());
+}
+
+// An exponent's digits, saturated far beyond any that a double reaches; false when there are
+// none.
+template <typename Source>
+bool take_exponent_digits(Source& in, std::int64_t& value) {
+  if (!is_digit(in.peek())) return false;
+  value = 0;
+  for (int c; is_digit(c = in.peek()); in.next()) {
+    value = std::min<std::int64_t>(value * 10 + (c - '0'), 1'000'000'000'000);
+  }
+  return true;
+}
+
+// An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
+// digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
+template <typename Source>
+[[gnu::always_inline]] inline std::int64_t take_exponent(Source& in) {
+  const typename Source::Mark letter = in.mark();
+  in.next();
+  const bool negative = take_sign(in);
+  std::int64_t digits = 0;
+  if (!take_exponent_digits(in, digits)) {
+    in.back_to(letter);
+    return 0;
+  }
+  return negative ? -digits : digits;
+}
+
+// The significant digits of a number as they are read, decimal or hexadecimal, in a text of
+// bounded length: past the digits that can decide its rounding, a nonzero digit only matters as
+// being there. The first nineteen decimals are kept as one integer and written out only for a
+// number that wants them as text, so that the usual number is read without a digit stored. Its
+// text is the caller's, and a copy of a Mantissa is the state of the digits so far, to go back
+// to: the digits stored since then are written over.
+template <int kBase>
+class Mantissa {
+ public:
+  static constexpr auto kKept =
+      static_cast<std::size_t>(kBase == 10 ? kMostHeldDigits : kMostHeldHexDigits);
+  static constexpr std::uint64_t kInWord = kBase == 10 ? 19 : 0;
+
+  explicit Mantissa(char (&text)[kKept]) : text_(text) {}
+
+  // The first significant digit, or one after it.
+  void digit(char c) {
+    if (count_ < kInWord) {
+      word_ = word_ * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (count_ < kKept) {
+      text_[count_] = c;
+    } else if (c != '0') {
+      sticky_ = true;
+    }
+    ++count_;
+  }
+  // A zero after the point and before the first significant digit.
+  void leading_zero() { ++leading_zeros_; }
+  // The integer part ends here: the digits so far stand before the point.
+  void point() { integer_digits_ = count_; }
+
+  bool zero() const { return count_ == 0; }
+  // The significant digits so far, kept or not.
+  std::uint64_t count() const { return count_; }
+  // The exponent, in digits, of the first significant digit: its place value.
+  std::int64_t place() const {
+    return integer_digits_ > 0 ? static_cast<std::int64_t>(integer_digits_) - 1
+                               : -leading_zeros_ - 1;
+  }
+  // Whether the digits are all in one integer, word(), whose last digit stands at 10^exponent().
+  bool in_word() const { return count_ <= kInWord; }
+  std::uint64_t word() const { return word_; }
+  std::int64_t exponent() const {
+    // A number with an integer part has no leading zeros, one without has no integer digits.
+    return static_cast<std::int64_t>(integer_digits_) - static_cast<std::int64_t>(count_) -
+           leading_zeros_;
+  }
+  // The kept digits as text, the word's written out first.
+  std::string_view digits() {
+    std::uint64_t rest = word_;
+    for (auto i = static_cast<std::size_t>(std::min<std::uint64_t>(count_, kInWord)); i > 0;
+         --i, rest /= 10) {
+      text_[i - 1] = static_cast<char>('0' + rest % 10);
+    }
+    return {text_, static_cast<std::size_t>(std::min<std::uint64_t>(count_, kKept))};
+  }
+  // Whether nonzero digits were dropped.
+  bool more() const { return sticky_; }
+
+ private:
+  char* text_;
+  std::uint64_t word_ = 0;
+  std::uint64_t count_ = 0;
+  std::uint64_t integer_digits_ = 0;
+  std::int64_t leading_zeros_ = 0;
+  bool sticky_ = false;
+};
+
+// The digits' magnitude times 10^exponent, or for hexadecimal digits 2^exponent, from their
+// text: the slow way, kept out of the reader, and given a copy, so that the reader's digits are
+// not made to live in memory for it.
+template <typename Real, int kBase>
+[[gnu::noinline]] Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
+  // A hexadecimal digit is four bits: its place counts four in the binary exponent.
+  const std::int64_t place = kBase == 16 ? 4 * mantissa.place() : mantissa.place();
+  const std::int64_t scale = std::clamp(place + exponent, -kFarthestExponent, kFarthestExponent);
+  if constexpr (kBase == 16 && std::is_same_v<Real, float>) {
+    return hex_to_float(mantissa.digits(), mantissa.more(), scale);
+  } else if constexpr (kBase == 16) {
+    return hex_to_double(mantissa.digits(), mantissa.more(), scale);
+  } else if constexpr (std::is_same_v<Real, float>) {
+    return decimal_to_float(mantissa.digits(), mantissa.more(), scale);
+  } else {
+    return decimal_to_double(mantissa.digits(), mantissa.more(), scale);
+  }
+}
+
+// A fraction's part: its decimal digits, of which at most 19 count, as an integer that 64 bits
+// hold (leading zeros do not count); false when there are none, or more.
+template <typename Source>
+bool take_part(Source& in, std::uint64_t& value) {
+  if (!is_digit(in.peek())) return false;
+  while (in.peek() == '0') in.next();
+  value = 0;
+  int count = 0;
+  for (int c; is_digit(c = in.peek()); in.next()) {
+    if (++count > 19) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// Where a look-ahead for a fraction got to, and whether it found one, of what value.
+template <typename Real, typename Source>
+struct Fraction {
+  Source in;
+  bool read;
+  Real value;
+};
+
+// The rest of a fraction, after the integer `whole`: for a simple one ("5/8"), the whole is its
+// numerator and the source stands at the "/"; for a mixed number ("1 1/4", "1-1/4") it stands at
+// the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
+// at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
+// caller goes back when none is found. Out of line and given the source by value, so that the
+// reader's own source and digits stay in registers; seldom taken.
+template <typename Real, typename Source>
+[[gnu::noinline, gnu::cold]] Fraction<Real, Source> take_fraction(Source in, std::uint64_t whole,
+                                                                  bool mixed, bool negative) {
+  std::uint64_t numerator = whole;
+  std::uint64_t denominator = 0;
+  if (mixed && !take_part(in, numerator)) return {in, false, 0};
+  if (in.peek() != '/') return {in, false, 0};
+  in.next();
+  if (!take_part(in, denominator) || denominator == 0) return {in, false, 0};
+  if (mixed && numerator >= denominator) return {in, false, 0};
+  const int c = in.peek();
+  if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, false, 0};
+  if (!mixed) whole = 0;
+  Real magnitude;
+  if constexpr (std::is_same_v<Real, float>) {
+    magnitude = fraction_to_float(whole, numerator, denominator);
+  } else {
+    magnitude = fraction_to_double(whole, numerator, denominator);
+  }
+  return {in, true, negative ? -magnitude : magnitude};
+}
+
+// The parts of the reading of a real below are always inline, one function with the source and
+// the digits read so far in registers: apart, they would keep those in memory, to be loaded again
+// after every digit stored.
+
+// The same, signed, by Clinger's fast path where it can.
+template <typename Real, int kBase>
+[[gnu::always_inline]] inline Real signed_value(const Mantissa<kBase>& mantissa, bool negative,
+                                                std::int64_t exponent) {
+  Real magnitude = 0;
+  if (mantissa.zero()) {
+  } else if (kBase == 10 && mantissa.in_word() &&
+             exact_decimal_to(mantissa.word(), mantissa.exponent() + exponent, magnitude)) {
+  } else {
+    magnitude = magnitude_of_text<Real>(mantissa, exponent);
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// A run of digits of the base: before the first significant one, zeros only move its place
+// (`leading_zero`); whether there were any such zeros.
+template <int kBase, typename Source, typename LeadingZero>
+[[gnu::always_inline]] inline bool take_digits(Source& in, Mantissa<kBase>& mantissa,
+                                               LeadingZero leading_zero) {
+  const auto is_base_digit = kBase == 10 ? is_digit : is_hex_digit;
+  bool zeros = false;
+  if (mantissa.zero()) {
+    for (; in.peek() == '0'; in.next()) {
+      zeros = true;
+      leading_zero();
+    }
+  }
+  for (int c; is_base_digit(c = in.peek()); in.next()) mantissa.digit(static_cast<char>(c));
+  return zeros;
+}
+
+// A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent.
+template <typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_hexadecimal(Source& in, Real& value, bool negative) {
+  if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
+  char text[Mantissa<16>::kKept];
+  Mantissa<16> mantissa(text);
+  take_digits(in, mantissa, [] {});
+  mantissa.point();
+  if (in.peek() == '.') {
+    in.next();
+    take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); });
+  }
+  const std::int64_t exponent = lower(in.peek()) == 'p' ? take_exponent(in) : 0;
+  value = signed_value<Real>(mantissa, negative, exponent);
+  return true;
+}
+
+// What follows a decimal number's digits: an "e" exponent or engineering notation; and where
+// the digits are an integer that may begin a fraction (kFraction), its "/", or the blank or "-"
+// before a mixed number's fraction.
+template <bool kFraction, typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
+                                                    const Mantissa<10>& mantissa, bool negative) {
+  std::int64_t exponent = 0;
+  if (lower(in.peek()) == 'e') {
+    exponent = take_exponent(in);
+  } else if (in.peek() == ' ') {
+    const typename Source::Mark blank = in.mark();
+    in.next();
+    bool engineering = false;
+    if (in.peek() == 'E') {
+      in.next();
+      const bool negative_exponent = in.peek() == '-';
+      if (negative_exponent) in.next();
+      engineering = take_exponent_digits(in, exponent);
+      if (negative_exponent) exponent = -exponent;
+    } else if (kFraction && is_digit(in.peek())) {
+      const Fraction<Real, Source> fraction =
+          take_fraction<Real>(in, mantissa.word(), true, negative);
+      in = fraction.in;
+      if (fraction.read) {
+        value = fraction.value;
+        return true;
+      }
+    }
+    if (!engineering) in.back_to(blank);
+  } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
+    const typename Source::Mark mark = in.mark();
+    const bool mixed = in.peek() == '-';
+    if (mixed) in.next();
+    const Fraction<Real, Source> fraction =
+        take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    in = fraction.in;
+    if (fraction.read) {
+      value = fraction.value;
+      return true;
+    }
+    in.back_to(mark);
+  }
+  value = signed_value<Real>(mantissa, negative, exponent);
+  return true;
+}
+
+// A decimal number after its sign, `zero` saying that a "0" before it was taken already:
+// digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
+// digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
+// ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
+// with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
+// "1 1/4", "1-1/4"), rounded once from the exact quotient.
+template <typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
+  char text[Mantissa<10>::kKept];
+  Mantissa<10> mantissa(text);
+  bool any = take_digits(in, mantissa, [] {}) || zero;
+  bool grouped = false;
+  if (in.peek() == ',' && !any && mantissa.count() <= 3 && !mantissa.zero()) {
+    // Not led by 0: every digit typed before the comma is a significant one, counted.
+    const typename Source::Mark comma = in.mark();
+    const Mantissa<10> before = mantissa;
+    grouped = take_groups(in, [&mantissa](char c) { mantissa.digit(c); });
+    if (!grouped) {
+      mantissa = before;
+      mantissa.point();
+      in.back_to(comma);
+      value = signed_value<Real>(mantissa, negative, 0);
+      return true;
+    }
+  }
+  mantissa.point();
+  const bool point = in.peek() == '.';
+  if (point) {
+    in.next();
+    any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+  }
+  if (!any && mantissa.zero()) return false;
+  if (grouped) {
+    // As vpr shows thousands: never with an exponent.
+    value = signed_value<Real>(mantissa, negative, 0);
+    return true;
+  }
+  // A number with a point or more than 19 significant digits begins no fraction: it takes the
+  // end of its own, which looks for none, so that the usual number pays nothing for fractions.
+  if (point || !mantissa.in_word()) return scan_decimal_end<false>(in, value, mantissa, negative);
+  return scan_decimal_end<true>(in, value, mantissa, negative);
+}
+
+// "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number or
+// a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
+// partial word fails the whole scan.
+template <typename Real, typename Source>
+[[gnu::always_inline]] inline bool scan_real(Source& in, Real& value) {
+  skip_blanks(in);
+  const bool negative = take_sign(in);
+  const int first = lower(in.peek());
+  if (first == 'i' || first == 'n') {
+    if (first == 'i') {
+      if (!take_word(in, "inf")) return false;
+      if (lower(in.peek()) == 'i' && !take_word(in, "inity")) return false;
+      value = std::numeric_limits<Real>::infinity();
+    } else {
+      if (!take_word(in, "nan")) return false;
+      value = std::numeric_limits<Real>::quiet_NaN();
+    }
+    if (negative) value = -value;
+    return true;
+  }
+  const bool zero = first == '0';
+  if (zero) {
+    in.next();
+    if (lower(in.peek()) == 'x') {
+      in.next();
+      return scan_hexadecimal(in, value, negative);
+    }
+  }
+  return scan_decimal(in, value, negative, zero);
+}
+
+}  // namespace
+
+template <typename Source>
+bool scan(Source& in, char& value) {
+  const int c = in.peek();
+  if (c == kNone || c == '\n' || c == '\0') return false;
+  value = static_cast<char>(c);
+  in.next();
+  return true;
+}
+
+template <typename Source>
+bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
+  skip_blanks(in);
+  const bool negative = take_sign(in);
+  if (!is_digit(in.peek())) return false;
+  const bool zero_first = in.peek() == '0';
+  std::uint64_t value = 0;  // modulo 2^64: the low bits are those of the whole number
+  auto add = [&value](char digit) { value = value * 10 + static_cast<std::uint64_t>(digit - '0'); };
+  int typed = 0;  // up to 4: past three digits there are no thousands to group
+  for (int c; is_digit(c = in.peek()); in.next()) {
+    add(static_cast<char>(c));
+    typed = std::min(typed + 1, 4);
+  }
+  if (thousands && !zero_first && typed <= 3 && in.peek() == ',') {
+    const typename Source::Mark comma = in.mark();
+    const std::uint64_t before = value;
+    if (!take_groups(in, add)) {
+      value = before;
+      in.back_to(comma);
+    }
+  }
+  bits = negative ? 0 - value : value;
+  return true;
+}
+
+// The reader works on a copy of the source, which is its own to keep in registers, and hands
+// back where it got to.
+template <typename Source, std::floating_point Real>
+bool scan(Source& in, Real& value) {
+  Source own = in;
+  const bool read = scan_real(own, value);
+  in = own;
+  return read;
+}
+
+template bool scan(Line&, char&);
+template bool scan_integer(Line&, std::uint64_t&, bool);
+template bool scan(Line&, float&);
+template bool scan(Line&, double&);
+template bool scan(Text&, char&);
+template bool scan_integer(Text&, std::uint64_t&, bool);
+template bool scan(Text&, float&);
+template bool scan(Text&, double&);
+
+bool read_line(Input& in, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = in.get()) >= 0 && c != '\n') line.push_back(static_cast<char>(c));
+  return c == '\n' || !line.empty();
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
+
+namespace valueio::inline VALUEIO_ABI::compiled {
+namespace {
+
+// A string takes the text up to its line feed or NUL, and a value of the other types what the
+// reader of vin's answers takes.
+[[gnu::noinline]] std::from_chars_result scan_as(std::string_view text, std::string& variable,
+                                                 int) {
+  const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
+  if (line.empty()) return {text.data(), std::errc::invalid_argument};
+  variable.assign(line);
+  return {line.data() + line.size(), std::errc{}};
+}
+
+template <typename T>
+std::from_chars_result scan_as(std::string_view text, T& variable, int kind) {
+  detail::Text in(text);
+  T value{};
+  if (!detail::scan_value(in, value, kind)) return {text.data(), std::errc::invalid_argument};
+  variable = value;
+  return {in.position(), std::errc{}};
+}
+
+// A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
+// nothing and, unlike vin's, writes nothing, as there is no stream to write to.
+[[gnu::noinline]] std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
+                                                      std::string_view format) {
+  const detail::ParsedFormat parsed = detail::parse(format);
+  bool fits = false;
+  detail::with_variable(
+      value, [&]<typename T>(T&) { fits = detail::misuse<T>(parsed) == detail::Misuse::none; });
+  if (!fits) return {text.data(), std::errc::invalid_argument};
+  return scan(text, value, {&parsed, format});
+}
+
+}  // namespace
+
+// The run-time text and the string are read out of line, so that a number read with a literal
+// text pays for neither.
+std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format) {
+  if (!format.parsed) return scan_runtime(text, value, format.text);
+  // A literal's description, checked by the compiler.
+  std::from_chars_result result{text.data(), std::errc::invalid_argument};
+  detail::with_variable(
+      value, [&](auto& variable) { result = scan_as(text, variable, format.parsed->kind); });
+  return result;
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::compiled

@@ -1,0 +1,158 @@
+#include "read/vin.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "io.h"
+#include "parse/value.h"
+#include "read/scan.h"
+#include "write/vpr.h"
+
+namespace valueio::inline VALUEIO_ABI {
+namespace {
+
+// The low bits of an integer that Int holds: what storing a wider integer into Int keeps.
+template <std::integral Int>
+Int low_bits(std::uint64_t bits) {
+  return static_cast<Int>(bits);
+}
+
+// A default truncated toward zero, keeping the low bits Int holds. fmod is exact, so this is
+// defined for every finite double, however large; NaN and infinities have no integer and give 0.
+template <std::integral Int>
+Int integer_default(double value) {
+  if (!std::isfinite(value)) return 0;
+  constexpr double span = 1ULL << std::numeric_limits<std::make_unsigned_t<Int>>::digits;
+  double wrapped = std::fmod(std::trunc(value), span);
+  if (wrapped < 0) wrapped += span;
+  return low_bits<Int>(static_cast<std::uint64_t>(wrapped));
+}
+
+template <typename T>
+T converted_default(double value) {
+  if constexpr (std::floating_point<T>) {
+    return static_cast<T>(value);
+  } else {
+    return integer_default<T>(value);
+  }
+}
+
+template <typename T, typename Answers>
+void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
+             std::string_view unit, Answers& answers, detail::Writer& out) {
+  if constexpr (std::same_as<T, std::string>) {
+    out.put(value);
+    out.put("] ? ");
+    answers.take(value, out);
+  } else {
+    const T fallback = converted_default<T>(default_value);
+    detail::write_shown(compiled::argument(fallback), parsed, out);
+    if (!unit.empty()) {
+      out.put(' ');
+      out.put(unit);
+    }
+    out.put("] ? ");
+    // Stored before the read, so that a C++ stream that throws at the end of its input leaves
+    // the default behind, as an answer that gives no value would.
+    value = fallback;
+    T read = fallback;
+    if (answers.take(read, parsed.kind, out)) value = read;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+template <typename T>
+bool StreamAnswers::take(T& value, int kind, Writer& prompt) {
+  prompt.finish(true);
+  Line line(in_);
+  const bool scanned = scan_value(line, value, kind);
+  return line.finish() && !line.failed() && scanned;
+}
+
+bool StreamAnswers::take(std::string& value, Writer& prompt) {
+  prompt.finish(true);
+  std::string line;
+  if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
+  value = std::move(line);
+  return true;
+}
+
+void SourceAnswers::Gathered::take(compiled::destination& self, step how) {
+  auto& gathered = static_cast<Gathered&>(self);
+  if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
+  gathered.longer.append(gathered.piece, gathered.size);
+  gathered.size = 0;
+}
+
+std::string_view SourceAnswers::Gathered::text() const {
+  if (longer.empty()) return {piece, size};
+  return longer;
+}
+
+source_line SourceAnswers::ask(Writer& prompt) {
+  prompt.finish();
+  asked_ = true;
+  return source_.read_line(prompt_.text());
+}
+
+template <typename T>
+bool SourceAnswers::take(T& value, int kind, Writer& prompt) {
+  const source_line line = ask(prompt);
+  if (line.status != line_status::line) return false;
+  Text text(line.text);
+  return scan_value(text, value, kind);
+}
+
+bool SourceAnswers::take(std::string& value, Writer& prompt) {
+  const source_line line = ask(prompt);
+  if (line.status != line_status::line || line.text.empty()) return false;
+  value.assign(line.text);
+  return true;
+}
+
+template <typename Answers>
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, Answers& answers, Writer& out) {
+  out.put(label);
+  out.put(" [");
+  const ParsedFormat own = format.parsed ? ParsedFormat{} : parse_checked(format.text, out);
+  const ParsedFormat& parsed = format.parsed ? *format.parsed : own;
+  with_variable(value, [&]<typename T>(T& variable) {
+    // A literal's description was checked by the compiler.
+    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put(kAskMisuseLine);
+    ask_for(variable, parsed, default_value, unit, answers, out);
+  });
+}
+
+template void ask(std::string_view, compiled::VariableRef, compiled::FormatRef, double,
+                  std::string_view, StreamAnswers&, Writer&);
+
+}  // namespace detail
+
+namespace compiled {
+
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
+  detail::Input input(in);
+  detail::StreamAnswers answers(input);
+  file_destination to(out);
+  detail::ask(label, value, format, default_value, unit, answers, to);
+  to.finish();
+}
+
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, line_source& source) {
+  detail::SourceAnswers answers(source);
+  detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
+  if (!answers.asked()) {
+    answers.prompt().finish();
+    source.write(answers.prompt().text());
+  }
+}
+
+}  // namespace compiled
+}  // namespace valueio::inline VALUEIO_ABI

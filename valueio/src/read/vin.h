@@ -1,0 +1,70 @@
+#ifndef VALUEIO_SRC_READ_VIN_H_
+#define VALUEIO_SRC_READ_VIN_H_
+
+#include <valueio/valueio.h>
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+namespace valueio::inline VALUEIO_ABI::detail {
+
+class Input;
+using Writer = compiled::destination;
+
+// The answers to prompts written to a stream: the prompt is handed on and flushed, then one line
+// is read from `in`, a character at a time.
+class StreamAnswers {
+ public:
+  explicit StreamAnswers(Input& in) : in_(in) {}
+  // The prompt is all of `prompt`'s text: it is handed on, and the answer's leading value read
+  // into `value` with the kind's reading; false when the line gives none.
+  template <typename T>
+  bool take(T& value, int kind, Writer& prompt);
+  // The whole line, for a string; false when it is empty or there is none.
+  bool take(std::string& value, Writer& prompt);
+
+ private:
+  Input& in_;
+};
+
+// The answers a line source gives: the prompt is gathered here and handed to the source whole.
+class SourceAnswers {
+ public:
+  explicit SourceAnswers(line_source& source) : source_(source) {}
+  template <typename T>
+  bool take(T& value, int kind, Writer& prompt);
+  bool take(std::string& value, Writer& prompt);
+  // Whether a prompt went to the source: when not, the text gathered asks for no answer.
+  bool asked() const { return asked_; }
+  // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
+  // piece; text() once it is finished.
+  class Gathered final : public compiled::destination {
+   public:
+    Gathered() : destination(piece, sizeof piece, take) {}
+    std::string_view text() const;
+
+   private:
+    static void take(compiled::destination& self, step how);
+    char piece[compiled::kPiece];
+    std::string longer;
+  };
+  Gathered& prompt() { return prompt_; }
+
+ private:
+  source_line ask(Writer& prompt);
+
+  line_source& source_;
+  bool asked_ = false;
+  Gathered prompt_;
+};
+
+// vin on any input and output: the prompt goes to `out`, and `answers` takes the answer once
+// the prompt is whole. Instantiated for StreamAnswers and SourceAnswers.
+template <typename Answers>
+void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+         double default_value, std::string_view unit, Answers& answers, Writer& out);
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
+
+#endif  // VALUEIO_SRC_READ_VIN_H_

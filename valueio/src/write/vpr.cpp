@@ -1,0 +1,145 @@
+#include "write/vpr.h"
+
+#include "io.h"
+#include "layout/convert.h"
+#include "layout/layout.h"
+#include "parse/value.h"
+
+namespace valueio::inline VALUEIO_ABI {
+namespace detail {
+namespace {
+
+void write_label(std::string_view label, Writer& out) {
+  out.put(label);
+  out.put(" = ");
+}
+
+void write_converted(const std::string& value, const ParsedFormat& parsed, Writer& out) {
+  // As "%s" reads a C string: up to a NUL, and no more than the precision.
+  std::string_view text(value.c_str());
+  if (parsed.precision != kNoField) {
+    text = text.substr(0, static_cast<std::size_t>(parsed.precision));
+  }
+  write_padded(text, parsed, out);
+}
+
+void write_converted(char value, const ParsedFormat& parsed, Writer& out) {
+  if (parsed.letter == Letter::c) return write_padded(std::string_view(&value, 1), parsed, out);
+  // A character is a signed 8-bit code, widened to the 16-bit integer for an integer letter.
+  const auto code = static_cast<std::int16_t>(static_cast<signed char>(value));
+  write_integer(static_cast<std::uint64_t>(code), 16, parsed, out);
+}
+
+void write_converted(compiled::Integer value, const ParsedFormat& parsed, Writer& out) {
+  write_integer(value.bits, value.width, parsed, out);
+}
+
+void write_converted(double value, const ParsedFormat& parsed, Writer& out) {
+  write_real(value, parsed, out);
+}
+
+void write_converted(float value, const ParsedFormat& parsed, Writer& out) {
+  write_real(value, parsed, out);
+}
+
+template <typename Real>
+void write_converted(BareReal<Real> bare, const ParsedFormat& parsed, Writer& out) {
+  write_bare_real(bare.value, parsed, out);
+}
+
+}  // namespace
+
+template <typename T>
+void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
+  if (!parsed.literal) return write_converted(value, parsed, out);
+  if (!parsed.before.empty()) write_literal(parsed.before, parsed.escaped, out);
+  write_converted(value, parsed, out);
+  if (!parsed.after.empty()) write_literal(parsed.after, parsed.escaped, out);
+  if (parsed.line_end) out.put('\n');
+}
+
+template <typename T>
+void write_labelled(std::string_view label, const T& value, const ParsedFormat& parsed,
+                    Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  write_shown(value, parsed, out);
+}
+
+template void write_shown(const double&, const ParsedFormat&, Writer&);
+template void write_shown(const float&, const ParsedFormat&, Writer&);
+template void write_shown(const compiled::Integer&, const ParsedFormat&, Writer&);
+template void write_shown(const char&, const ParsedFormat&, Writer&);
+template void write_shown(const std::string&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const double&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const float&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const compiled::Integer&, const ParsedFormat&,
+                             Writer&);
+template void write_labelled(std::string_view, const char&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const std::string&, const ParsedFormat&, Writer&);
+template void write_labelled(std::string_view, const BareReal<double>&, const ParsedFormat&,
+                             Writer&);
+template void write_labelled(std::string_view, const BareReal<float>&, const ParsedFormat&,
+                             Writer&);
+
+ParsedFormat parse_checked(std::string_view text, Writer& out) {
+  ParsedFormat parsed = parse(text);
+  if (parsed.kind < 0) out.put(kNoKindLine);
+  return parsed;
+}
+
+void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
+                  Writer& out) {
+  const ParsedFormat parsed = parse_checked(text, out);
+  with_value(value, [&]<typename T>(const T& v) {
+    if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
+    write_labelled(label, compiled::argument(v), parsed, out);
+  });
+}
+
+}  // namespace detail
+
+namespace compiled {
+
+// The entry points: each writes its text into the destination and hands on its last piece.
+void show(std::string_view label, double value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
+  out.finish();
+}
+void show(std::string_view label, float value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
+  out.finish();
+}
+void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
+  out.finish();
+}
+void show(std::string_view label, char value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
+  out.finish();
+}
+void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
+          destination& out) {
+  detail::write_labelled(label, value, format, out);
+  out.finish();
+}
+void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
+               destination& out) {
+  detail::write_labelled(label, detail::BareReal<double>{value}, format, out);
+  out.finish();
+}
+void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
+               destination& out) {
+  detail::write_labelled(label, detail::BareReal<float>{value}, format, out);
+  out.finish();
+}
+void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
+  detail::show_runtime(label, value, format, out);
+  out.finish();
+}
+
+}  // namespace compiled
+}  // namespace valueio::inline VALUEIO_ABI
