@@ -238,7 +238,8 @@ void check(const std::string& answer, const char* format, const char* conversion
   if constexpr (std::is_floating_point_v<T>) {
     if (std::isnan(want)) return require(std::isnan(got), "vin reads a NaN as sscanf does");
     // This C library misrounds some hexadecimal subnormals (its bug 30220), where vin's own
-    // reading is right (tests/read_real_test.cpp holds those to exact values): not an oracle.
+    // reading is right (tests/valueio/internal/read_real_test.cpp holds those to exact values): not
+    // an oracle.
     const bool hex =
         answer.find("0x") != std::string::npos || answer.find("0X") != std::string::npos;
     constexpr T smallest_normal = std::numeric_limits<T>::min();

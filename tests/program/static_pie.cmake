@@ -2,7 +2,7 @@
 # position-independent file that names no interpreter and no shared library, and that passes
 # the program's process tests.
 # Run with -DSOURCE_DIR, -DWORK_DIR, -DCXX, -DOBJDUMP and -DPROGRAM_TEST.
-include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR} -DCMAKE_CXX_COMPILER=${CXX}
