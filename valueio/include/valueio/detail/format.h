@@ -393,25 +393,9 @@ constexpr format_error error_of(const ParsedFormat& parsed) {
 // that cannot run at compile time, so the call that reaches one fails to compile and the error
 // names it, with the call's line.
 namespace refused {
-void format_text_has_no_value_kind();
-void kind_0_wants_a_char_variable();
-void kind_1_wants_a_std_string_variable();
-void kind_2_wants_a_std_int16_t_variable();
-void kind_3_wants_a_std_uint16_t_variable();
-void kind_4_wants_a_std_int16_t_variable();
-void kind_5_wants_a_std_uint16_t_variable();
-void kind_6_wants_a_std_int32_t_variable();
-void kind_7_wants_a_std_uint32_t_variable();
-void kind_8_wants_a_float_variable();
-void kind_9_wants_a_double_variable();
-void format_text_has_no_conversion();
-void format_text_has_more_than_one_conversion();
-void conversions_n_and_p_are_refused();
-void star_and_dollar_fields_are_refused();
-void conversion_is_not_one_printf_writes();
-void width_or_precision_has_more_than_four_digits();
-void conversion_letter_cannot_show_the_value_type();
-void length_does_not_fit_the_conversion_letter();
+#define VALUEIO_DECLARE(name) void name();
+VALUEIO_FORMAT_ERRORS(VALUEIO_DECLARE)
+#undef VALUEIO_DECLARE
 }  // namespace refused
 
 template <typename T>
