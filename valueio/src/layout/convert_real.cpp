@@ -51,6 +51,28 @@ void write_fixed(const Decimal& d, int decimals, const ParsedFormat& parsed, boo
   write_number(n, parsed, grouped, out);
 }
 
+// n * 10^-decimals laid out in fixed notation, in its field: the digits of one integer, split at
+// the point, with no Decimal between.
+void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedFormat& parsed,
+                 bool grouped, Writer& out) {
+  Number number;
+  number.sign = sign_of(negative, parsed);
+  const auto places = static_cast<std::size_t>(decimals);
+  char text[20];  // the digits of any 64-bit integer
+  const auto count = static_cast<std::size_t>(n == 0 ? 0 : decimal_digits(n));
+  write_digits(n, static_cast<int>(count), text);
+  if (count > places) {
+    number.digits = std::string_view(text, count - places);
+    number.fraction = std::string_view(text + count - places, places);
+  } else {
+    number.digits = "0";
+    number.fraction_zeros = places - count;
+    number.fraction = std::string_view(text, count);
+  }
+  number.point = places > 0 || parsed.has('#');
+  write_number(number, parsed, grouped, out);
+}
+
 // A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
 // multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
 // single precision.
@@ -162,11 +184,13 @@ template <typename Real>
     case Letter::F: {
       Decimal long_form;
       const Rounded rounded = round_to_decimals(wide, precision, long_form);
-      if (rounded.fits() && parsed.flags == 0 && parsed.width == kNoField) {
-        return write_fixed_integer(std::signbit(value), rounded.n, precision, grouped, out);
+      if (rounded.fits()) {
+        if (parsed.flags == 0 && parsed.width == kNoField) {
+          return write_fixed_integer(std::signbit(value), rounded.n, precision, grouped, out);
+        }
+        return write_fixed(std::signbit(value), rounded.n, precision, parsed, grouped, out);
       }
-      return write_fixed(digits_of(rounded, std::signbit(value), long_form), precision, parsed,
-                         grouped, out);
+      return write_fixed(long_form, precision, parsed, grouped, out);
     }
     case Letter::g:
     case Letter::G: {
