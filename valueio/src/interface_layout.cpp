@@ -36,7 +36,8 @@ static_assert(offsetof(ParsedFormat, before) == at(16, 12) &&
               offsetof(ParsedFormat, exponent) == at(51, 31) &&
               offsetof(ParsedFormat, fault) == at(52, 32) &&
               offsetof(ParsedFormat, literal) == at(53, 33) &&
-              offsetof(ParsedFormat, escaped) == at(54, 34));
+              offsetof(ParsedFormat, escaped) == at(54, 34) &&
+              offsetof(ParsedFormat, unused) == at(55, 35));
 
 static_assert(sizeof(Integer) == 16 && offsetof(Integer, bits) == 0 &&
               offsetof(Integer, width) == 8);

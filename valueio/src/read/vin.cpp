@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 #include "io.h"
 #include "parse/value.h"
@@ -119,8 +121,12 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
          double default_value, std::string_view unit, Answers& answers, Writer& out) {
   out.put(label);
   out.put(" [");
-  const ParsedFormat own = format.parsed ? ParsedFormat{} : parse_checked(format.text, out);
-  const ParsedFormat& parsed = format.parsed ? *format.parsed : own;
+  // A run-time text's description, made only for one: a literal's is the compiler's, and
+  // building an unused one would cost every question its stores.
+  alignas(ParsedFormat) unsigned char own[sizeof(ParsedFormat)];
+  static_assert(std::is_trivially_destructible_v<ParsedFormat>);
+  const ParsedFormat& parsed =
+      format.parsed ? *format.parsed : *::new (own) ParsedFormat(parse_checked(format.text, out));
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
     if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put(kAskMisuseLine);
@@ -141,7 +147,9 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   detail::StreamAnswers answers(input);
   file_destination to(out);
   detail::ask(label, value, format, default_value, unit, answers, to);
-  to.finish();
+  // The prompt went out, flushed, before its answer was read: what is left to hand on is only
+  // the lines of a misused text, or the last of a long one whose lock is still held.
+  if (to.size != 0 || to.hand_on != hand_on_to_file) to.finish();
 }
 
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,

@@ -159,6 +159,8 @@ struct ParsedFormat {
   Fault fault = Fault::none;
   bool literal = false;  // there is literal text or a line end to write around the value
   bool escaped = false;  // ... and the literal text holds a "%%", written as "%"
+  // Always 0: it fills the last word, so that a literal's description is set up in whole words.
+  std::uint8_t unused = 0;
 
   constexpr bool has(char flag) const { return (flags & flag_bit(flag)) != 0; }
 };
@@ -289,6 +291,7 @@ constexpr ParsedFormat parse(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] != '%') continue;
       if (i + 1 < text.size() && text[i + 1] == '%') {
+        parsed.escaped = true;
         ++i;
         continue;
       }
@@ -309,9 +312,7 @@ constexpr ParsedFormat parse(std::string_view text) {
   }
   parsed.line_end =
       parsed.line_feed && !holds_char(parsed.before, '\n') && !holds_char(parsed.after, '\n');
-  parsed.literal = !parsed.before.empty() || !parsed.after.empty() || parsed.line_end;
-  parsed.escaped = !parsed.bare && (parsed.before.find("%%") != std::string_view::npos ||
-                                    parsed.after.find("%%") != std::string_view::npos);
+  parsed.literal = parsed.before.size() + parsed.after.size() != 0 || parsed.line_end;
   return parsed;
 }
 
