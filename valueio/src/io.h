@@ -52,7 +52,7 @@ inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) 
 using Writer = compiled::destination;
 
 // The characters of one source of answers, one at a time: a C stream read under one hold of
-// its lock, or a C++ stream through streams.cpp.
+// its lock, or a C++ stream through read/vin_streams.cpp.
 class Input {
  public:
   explicit Input(std::FILE* file) : file_(file) { lock_stream(file_); }

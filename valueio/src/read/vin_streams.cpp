@@ -1,11 +1,10 @@
-// The operations on C++ streams. Kept apart so that a program using only C streams links none
-// of the C++ stream library.
+// vin from a C++ input stream, its prompt into a C++ output stream. Kept apart so that a
+// program using only C streams links none of the C++ stream library.
 #include <istream>
 #include <ostream>
 
 #include "io.h"
 #include "read/vin.h"
-#include "write/vpr.h"
 
 namespace valueio::inline VALUEIO_ABI {
 namespace {
@@ -21,21 +20,7 @@ bool failed(void* s) {
 
 }  // namespace
 
-std::int8_t cf(std::string_view format, std::ostream& out) {
-  const std::int8_t kind = cf(format);
-  if (kind < 0) out.write(detail::kNoKindLine.data(), detail::kNoKindLine.size());
-  return kind;
-}
-
 namespace compiled {
-
-void hand_on_to_stream(destination& self, destination::step how) {
-  auto& to = static_cast<stream_destination&>(self);
-  const std::size_t size = to.size;
-  to.size = 0;  // first, so that a stream that throws leaves the window empty
-  if (size != 0) to.stream->write(to.window, static_cast<std::streamsize>(size));
-  if (how == destination::step::end_and_flush) to.stream->flush();
-}
 
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {

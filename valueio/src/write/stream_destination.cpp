@@ -1,0 +1,28 @@
+// A shown text into a C++ stream, and cf's line there. Kept apart, as is vin's reading from a
+// C++ stream (read/vin_streams.cpp), so that a program using only C streams links none of the
+// C++ stream library.
+#include <ostream>
+
+#include "io.h"
+#include "write/vpr.h"
+
+namespace valueio::inline VALUEIO_ABI {
+
+std::int8_t cf(std::string_view format, std::ostream& out) {
+  const std::int8_t kind = cf(format);
+  if (kind < 0) out.write(detail::kNoKindLine.data(), detail::kNoKindLine.size());
+  return kind;
+}
+
+namespace compiled {
+
+void hand_on_to_stream(destination& self, destination::step how) {
+  auto& to = static_cast<stream_destination&>(self);
+  const std::size_t size = to.size;
+  to.size = 0;  // first, so that a stream that throws leaves the window empty
+  if (size != 0) to.stream->write(to.window, static_cast<std::streamsize>(size));
+  if (how == destination::step::end_and_flush) to.stream->flush();
+}
+
+}  // namespace compiled
+}  // namespace valueio::inline VALUEIO_ABI
