@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "write/vpr.h"
+#include "parse/value.h"
 
 namespace valueio::inline VALUEIO_ABI {
 

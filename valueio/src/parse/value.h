@@ -1,8 +1,11 @@
-// The caller's variable back at its own type, from the index that the templates passed.
+// The caller's variable back at its own type, from the index that the templates passed, and
+// the lines that a text unfit for it writes.
 #ifndef VALUEIO_SRC_PARSE_VALUE_H_
 #define VALUEIO_SRC_PARSE_VALUE_H_
 
 #include <valueio/valueio.h>
+
+#include <string_view>
 
 namespace valueio::inline VALUEIO_ABI::detail {
 
@@ -15,6 +18,12 @@ template <typename F>
 void with_variable(compiled::VariableRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<T*>(ref.address)); });
 }
+
+// The lines that a misused run-time text writes in place of its text: a text with no value kind
+// (cf's own line), and one that cannot show or read the variable's type.
+inline constexpr std::string_view kNoKindLine = "cf ERROR\n";
+inline constexpr std::string_view kShowMisuseLine = "vpr ERROR\n";
+inline constexpr std::string_view kAskMisuseLine = "VIN ERROR\n";
 
 }  // namespace valueio::inline VALUEIO_ABI::detail
 

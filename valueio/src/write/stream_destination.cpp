@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "io.h"
-#include "write/vpr.h"
+#include "parse/value.h"
 
 namespace valueio::inline VALUEIO_ABI {
 

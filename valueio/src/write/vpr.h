@@ -28,12 +28,6 @@ void write_labelled(std::string_view label, const T& value, const ParsedFormat& 
 template <typename T>
 void write_shown(const T& value, const ParsedFormat& parsed, Writer& out);
 
-// The lines that a misused run-time text writes in place of its text: a text with no value kind
-// (cf's own line), and one that cannot show or read the variable's type.
-inline constexpr std::string_view kNoKindLine = "cf ERROR\n";
-inline constexpr std::string_view kShowMisuseLine = "vpr ERROR\n";
-inline constexpr std::string_view kAskMisuseLine = "VIN ERROR\n";
-
 // The description of a run-time text, parsed now: cf's "cf ERROR" is written for a negative
 // kind. A literal's description comes from the compiler instead.
 ParsedFormat parse_checked(std::string_view text, Writer& out);
