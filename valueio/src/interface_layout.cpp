@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "compiler.h"
+
 namespace valueio::inline VALUEIO_ABI::compiled {
 namespace {
 
@@ -53,10 +55,7 @@ static_assert(sizeof(destination) == at(32, 16) && offsetof(destination, window)
               offsetof(destination, hand_on) == at(24, 12));
 // The two destinations whose fields the library reads. They derive from destination, which
 // makes offsetof conditionally supported; every compiler the library is built with supports it.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
+VALUEIO_OFFSETOF_DERIVED_BEGIN
 static_assert(kPiece == 512);
 static_assert(sizeof(file_destination) == at(552, 532) &&
               offsetof(file_destination, file) == at(32, 16) &&
@@ -64,9 +63,7 @@ static_assert(sizeof(file_destination) == at(552, 532) &&
 static_assert(sizeof(stream_destination) == at(552, 532) &&
               offsetof(stream_destination, stream) == at(32, 16) &&
               offsetof(stream_destination, piece) == at(40, 20));
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+VALUEIO_OFFSETOF_DERIVED_END
 
 // The enumerators, by number.
 static_assert(static_cast<int>(line_status::line) == 0 && static_cast<int>(line_status::end) == 1 &&

@@ -24,7 +24,11 @@ inline int get_unlocked(std::FILE* file) {
   return _getc_nolock(file);
 }
 inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) {
-  std::fwrite(text, 1, size, file);  // the lock is held already, and it is recursive
+#if defined(_MSC_VER) || defined(_UCRT)
+  _fwrite_nolock(text, 1, size, file);
+#else
+  std::fwrite(text, 1, size, file);  // msvcrt has none; the lock is held already, and recursive
+#endif
 }
 #else
 inline void lock_stream(std::FILE* file) {

@@ -102,12 +102,13 @@
 #include <type_traits>
 
 // What a shared build of the library exports: the entry points below and nothing else. The
-// build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users.
+// build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users. On Windows in
+// the spelling that MSVC, clang and mingw-w64's g++ all take.
 #if defined(VALUEIO_SHARED) && defined(_WIN32)
 #if defined(VALUEIO_BUILDING)
-#define VALUEIO_API __attribute__((dllexport))
+#define VALUEIO_API __declspec(dllexport)
 #else
-#define VALUEIO_API __attribute__((dllimport))
+#define VALUEIO_API __declspec(dllimport)
 #endif
 #elif defined(VALUEIO_SHARED) && defined(__GNUC__)
 #define VALUEIO_API __attribute__((visibility("default")))
@@ -119,6 +120,8 @@
 // their registers for every call.
 #if defined(__GNUC__)
 #define VALUEIO_NOINLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define VALUEIO_NOINLINE __declspec(noinline)
 #else
 #define VALUEIO_NOINLINE
 #endif

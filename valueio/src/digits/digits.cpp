@@ -9,6 +9,7 @@
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "base/rounding.h"
+#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
@@ -143,8 +144,8 @@ bool fixed_as_integer(const Binary& binary, int decimals, std::uint64_t& n) {
 
 // Where the answer does not fit 64 bits: in 128 bits where they hold the scaled value, exactly
 // elsewhere.
-[[gnu::noinline]] Rounded long_decimals(const Binary& binary, double value, int decimals,
-                                        Decimal& long_form) {
+VALUEIO_NOINLINE Rounded long_decimals(const Binary& binary, double value, int decimals,
+                                       Decimal& long_form) {
   long_form.negative = binary.negative;
   Wide n;
   if (round_scaled(binary.significand, binary.exponent, decimals, n)) {

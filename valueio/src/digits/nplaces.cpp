@@ -10,6 +10,7 @@
 #include "base/decimal_to_real.h"
 #include "base/powers_of_ten.h"
 #include "base/rounding.h"
+#include "compiler.h"
 #include "digits/digits.h"
 
 namespace valueio::inline VALUEIO_ABI {
@@ -77,8 +78,8 @@ int trailing_zeros(std::uint64_t n) {
 // Counts near the tolerance, each distance worked out and the unsure ones given to the
 // definition: kept apart, as the rare path.
 template <typename Real>
-[[gnu::noinline]] int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
-                                     Wide band) {
+VALUEIO_NOINLINE int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
+                                    Wide band) {
   for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     const std::uint64_t step = kPowersOfTen[9 - decimals];
     const std::uint64_t below = nines % step;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "compiler.h"
 #include "layout/convert.h"
 #include "layout/layout.h"
 
@@ -21,8 +22,8 @@ IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedForma
 namespace {
 
 // Every other integer conversion: flags, a field, a precision, another base.
-[[gnu::noinline]] void write_laid_out(bool negative, std::uint64_t magnitude,
-                                      const ParsedFormat& parsed, bool grouped, Writer& out) {
+VALUEIO_NOINLINE void write_laid_out(bool negative, std::uint64_t magnitude,
+                                     const ParsedFormat& parsed, bool grouped, Writer& out) {
   const Letter letter = parsed.letter;
   char digits[22];  // 2^64 - 1 in octal
   const int base = letter == Letter::o ? 8 : letter == Letter::x || letter == Letter::X ? 16 : 10;

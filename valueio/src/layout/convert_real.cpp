@@ -6,6 +6,7 @@
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "base/rounding.h"
+#include "compiler.h"
 #include "digits/digits.h"
 #include "io.h"
 #include "layout/convert.h"
@@ -175,8 +176,8 @@ bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
 // A finite value's conversion with `precision`: the decimals of "f", the significant digits
 // of "g"; "a" takes its own from the text, and "e" holds an "e", so it never comes here.
 template <typename Real>
-[[gnu::always_inline]] inline void write_finite(Real value, int precision,
-                                                const ParsedFormat& parsed, Writer& out) {
+VALUEIO_ALWAYS_INLINE void write_finite(Real value, int precision, const ParsedFormat& parsed,
+                                        Writer& out) {
   const auto wide = static_cast<double>(value);
   const bool grouped = groups_thousands(parsed);
   switch (parsed.letter) {

@@ -12,6 +12,7 @@
 
 #include "base/bounds.h"
 #include "base/decimal_to_real.h"
+#include "compiler.h"
 #include "io.h"
 #include "parse/value.h"
 #include "read/read_real.h"
@@ -106,7 +107,7 @@ bool take_exponent_digits(Source& in, std::int64_t& value) {
 // An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
 // digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
 template <typename Source>
-[[gnu::always_inline]] inline std::int64_t take_exponent(Source& in) {
+VALUEIO_ALWAYS_INLINE std::int64_t take_exponent(Source& in) {
   const typename Source::Mark letter = in.mark();
   in.next();
   const bool negative = take_sign(in);
@@ -190,7 +191,7 @@ class Mantissa {
 // text: the slow way, kept out of the reader, and given a copy, so that the reader's digits are
 // not made to live in memory for it.
 template <typename Real, int kBase>
-[[gnu::noinline]] Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
+VALUEIO_NOINLINE Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
   // A hexadecimal digit is four bits: its place counts four in the binary exponent.
   const std::int64_t place = kBase == 16 ? 4 * mantissa.place() : mantissa.place();
   const std::int64_t scale = std::clamp(place + exponent, -kFarthestExponent, kFarthestExponent);
@@ -235,8 +236,8 @@ struct Fraction {
 // caller goes back when none is found. Out of line and given the source by value, so that the
 // reader's own source and digits stay in registers; seldom taken.
 template <typename Real, typename Source>
-[[gnu::noinline, gnu::cold]] Fraction<Real, Source> take_fraction(Source in, std::uint64_t whole,
-                                                                  bool mixed, bool negative) {
+VALUEIO_NOINLINE VALUEIO_COLD Fraction<Real, Source> take_fraction(Source in, std::uint64_t whole,
+                                                                   bool mixed, bool negative) {
   std::uint64_t numerator = whole;
   std::uint64_t denominator = 0;
   if (mixed && !take_part(in, numerator)) return {in, false, 0};
@@ -262,8 +263,8 @@ template <typename Real, typename Source>
 
 // The same, signed, by Clinger's fast path where it can.
 template <typename Real, int kBase>
-[[gnu::always_inline]] inline Real signed_value(const Mantissa<kBase>& mantissa, bool negative,
-                                                std::int64_t exponent) {
+VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool negative,
+                                        std::int64_t exponent) {
   Real magnitude = 0;
   if (mantissa.zero()) {
   } else if (kBase == 10 && mantissa.in_word() &&
@@ -277,8 +278,8 @@ template <typename Real, int kBase>
 // A run of digits of the base: before the first significant one, zeros only move its place
 // (`leading_zero`); whether there were any such zeros.
 template <int kBase, typename Source, typename LeadingZero>
-[[gnu::always_inline]] inline bool take_digits(Source& in, Mantissa<kBase>& mantissa,
-                                               LeadingZero leading_zero) {
+VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
+                                       LeadingZero leading_zero) {
   const auto is_base_digit = kBase == 10 ? is_digit : is_hex_digit;
   bool zeros = false;
   if (mantissa.zero()) {
@@ -293,7 +294,7 @@ template <int kBase, typename Source, typename LeadingZero>
 
 // A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent.
 template <typename Real, typename Source>
-[[gnu::always_inline]] inline bool scan_hexadecimal(Source& in, Real& value, bool negative) {
+VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, Real& value, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
@@ -312,8 +313,8 @@ template <typename Real, typename Source>
 // the digits are an integer that may begin a fraction (kFraction), its "/", or the blank or "-"
 // before a mixed number's fraction.
 template <bool kFraction, typename Real, typename Source>
-[[gnu::always_inline]] inline bool scan_decimal_end(Source& in, Real& value,
-                                                    const Mantissa<10>& mantissa, bool negative) {
+VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Mantissa<10>& mantissa,
+                                            bool negative) {
   std::int64_t exponent = 0;
   if (lower(in.peek()) == 'e') {
     exponent = take_exponent(in);
@@ -361,7 +362,7 @@ template <bool kFraction, typename Real, typename Source>
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
 // "1 1/4", "1-1/4"), rounded once from the exact quotient.
 template <typename Real, typename Source>
-[[gnu::always_inline]] inline bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
+VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
   bool any = take_digits(in, mantissa, [] {}) || zero;
@@ -401,7 +402,7 @@ template <typename Real, typename Source>
 // a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
 // partial word fails the whole scan.
 template <typename Real, typename Source>
-[[gnu::always_inline]] inline bool scan_real(Source& in, Real& value) {
+VALUEIO_ALWAYS_INLINE bool scan_real(Source& in, Real& value) {
   skip_blanks(in);
   const bool negative = take_sign(in);
   const int first = lower(in.peek());
@@ -497,8 +498,7 @@ namespace {
 
 // A string takes the text up to its line feed or NUL, and a value of the other types what the
 // reader of vin's answers takes.
-[[gnu::noinline]] std::from_chars_result scan_as(std::string_view text, std::string& variable,
-                                                 int) {
+VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int) {
   const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
   if (line.empty()) return {text.data(), std::errc::invalid_argument};
   variable.assign(line);
@@ -516,8 +516,8 @@ std::from_chars_result scan_as(std::string_view text, T& variable, int kind) {
 
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
 // nothing and, unlike vin's, writes nothing, as there is no stream to write to.
-[[gnu::noinline]] std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
-                                                      std::string_view format) {
+VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
+                                                     std::string_view format) {
   const detail::ParsedFormat parsed = detail::parse(format);
   bool fits = false;
   detail::with_variable(

@@ -1,0 +1,38 @@
+// The library's say in how its code is placed, and the warnings it silences, in each compiler's
+// own spelling, so that no other file of src/ spells them (io.h names the platforms' stream
+// calls). A compiler that knows none of these is left to place the code itself: they change the
+// speed, never the result.
+#ifndef VALUEIO_SRC_COMPILER_H_
+#define VALUEIO_SRC_COMPILER_H_
+
+#include <valueio/valueio.h>  // VALUEIO_NOINLINE, which the header's own slow paths take too
+
+// A step of a hot path, written apart for reading, that must cost no call: left to itself, a
+// compiler keeps some of these out of line.
+#if defined(__GNUC__)
+#define VALUEIO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define VALUEIO_ALWAYS_INLINE __forceinline
+#else
+#define VALUEIO_ALWAYS_INLINE inline
+#endif
+
+// A path seldom taken, laid out away from the hot one; MSVC has no such mark.
+#if defined(__GNUC__)
+#define VALUEIO_COLD [[gnu::cold]]
+#else
+#define VALUEIO_COLD
+#endif
+
+// offsetof on a class that derives from another, which only GNU-compatible compilers warn of
+// (MSVC takes it silently).
+#if defined(__GNUC__)
+#define VALUEIO_OFFSETOF_DERIVED_BEGIN \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+#define VALUEIO_OFFSETOF_DERIVED_END _Pragma("GCC diagnostic pop")
+#else
+#define VALUEIO_OFFSETOF_DERIVED_BEGIN
+#define VALUEIO_OFFSETOF_DERIVED_END
+#endif
+
+#endif  // VALUEIO_SRC_COMPILER_H_
