@@ -41,8 +41,9 @@ static_assert(offsetof(ParsedFormat, before) == at(16, 12) &&
               offsetof(ParsedFormat, escaped) == at(54, 34) &&
               offsetof(ParsedFormat, unused) == at(55, 35));
 
-static_assert(sizeof(Integer) == 16 && offsetof(Integer, bits) == 0 &&
-              offsetof(Integer, width) == 8);
+// A 64-bit integer is aligned to 8 bytes, but to 4 in a struct on 32-bit x86.
+static_assert(sizeof(Integer) == (alignof(std::uint64_t) == 8 ? 16 : 12) &&
+              offsetof(Integer, bits) == 0 && offsetof(Integer, width) == 8);
 static_assert(sizeof(ValueRef) == at(16, 8) && offsetof(ValueRef, type) == at(8, 4));
 static_assert(sizeof(VariableRef) == at(16, 8) && offsetof(VariableRef, type) == at(8, 4));
 static_assert(sizeof(FormatRef) == at(24, 12) && offsetof(FormatRef, text) == at(8, 4));
