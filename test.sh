@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite in a plain build (with the program's runs repeated under
 # valgrind memcheck, and the release files made, checked with lintian and unpacked), the
-# library's tables and the program's runs built with clang against libc++, the suite again with
-# the address and undefined-behaviour sanitizers, where any report fails the run, the Windows
-# build's tests under wine, the page built with emscripten (its program under node, the page in
-# headless Chromium) where emscripten is installed, and a minute of each fuzz target.
+# library's tables and the digit engine's sweep with the library built as without a 128-bit
+# integer, the library's tables and the program's runs built with clang against libc++, the
+# suite again with the address and undefined-behaviour sanitizers, where any report fails the
+# run, the Windows build's tests under wine, the page built with emscripten (its program under
+# node, the page in headless Chromium) where emscripten is installed, and a minute of each fuzz
+# target.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -75,7 +77,9 @@ run_suite() {
   ${CONFIGURE:-cmake} -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" | tee "$dir/ctest.log"
+  # shellcheck disable=SC2086 # CTEST_ARGS: words for ctest, a selection of the tests
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" ${CTEST_ARGS:-} |
+    tee "$dir/ctest.log"
   passed=$((passed + $(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")))
 }
 
@@ -90,6 +94,13 @@ wineserver -p
 wine wineboot </dev/null >/dev/null 2>&1 || true
 
 run_suite build-tests
+# The library as a compiler without a 128-bit integer builds it (32-bit GCC, MSVC): the exact
+# arithmetic in place of every 128-bit fast path, held to the same tables, and the digit engine
+# over random doubles against printf, one passed test when it finds no mismatch.
+CTEST_ARGS="-L library" run_suite build-no-int128 -DVALUEIO_WITHOUT_INT128=ON \
+  -DCOUNTERSINK_BUILD_PROGRAM=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+build-no-int128/tests/engine_check --threads "$jobs" random 200000 2>/dev/null
+passed=$((passed + 1))
 # The page, as it is shipped (Release: debug information would make it eight times larger),
 # with its program's runs taken from the plain build's program_test.
 if command -v emcmake >/dev/null && command -v node >/dev/null; then

@@ -152,6 +152,42 @@ TEST(ExactDigits, ExactTiesGoToEven) {
   }
 }
 
+// The entrance, whichever of its paths answers (64 bits, 128 bits where the compiler has them,
+// the exact arithmetic), against printf: random values, most of them where the machine shop's
+// values lie, to every number of places from where the answer fits 64 bits to well past where
+// it fits 128.
+TEST(DigitEngine, EveryPathOfTheEntranceAnswersAsPrintfDoes) {
+  namespace engine = valueio::detail;
+  std::mt19937_64 random(20261225);
+  for (int i = 0; i < 1500; ++i) {
+    double value;
+    if (i % 3 == 0) {
+      do {
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+      } while (!std::isfinite(value));
+    } else {
+      value =
+          std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 121) - 113);
+      if (random() % 2 == 0) value = -value;
+    }
+    for (int places = 0; places <= 45; ++places) {
+      Decimal d;
+      EXPECT_EQ(fixed_mismatch(value, places,
+                               engine::digits_of(engine::round_to_decimals(value, places, d),
+                                                 std::signbit(value), d)),
+                "")
+          << std::hexfloat << value << " to " << places << " decimals";
+      EXPECT_EQ(
+          scientific_mismatch(value, places + 1,
+                              engine::digits_of(engine::round_to_significant(value, places + 1, d),
+                                                std::signbit(value), d)),
+          "")
+          << std::hexfloat << value << " to " << places + 1 << " digits";
+    }
+  }
+}
+
 // A value's decimal exponent, found from the doubles nearest to the powers of ten and a table of
 // which of them lie at or above their power, against the exponent of the value's exact digits:
 // at each power, just below and just above it.

@@ -4,12 +4,25 @@
 
 #include <valueio/valueio.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+// The 128-bit integer, where the compiler has one: the digit engine's fast paths reckon in it,
+// each with the exact big-integer arithmetic behind it. Where there is none (GCC on 32-bit
+// targets, MSVC), or VALUEIO_NO_INT128 asks to build as if there were none, those fast paths
+// are left out and the exact ones answer: the same digits, more slowly.
+#if defined(__SIZEOF_INT128__) && !defined(VALUEIO_NO_INT128)
+#define VALUEIO_HAS_WIDE 1
+#else
+#define VALUEIO_HAS_WIDE 0
+#endif
+
 namespace valueio::inline VALUEIO_ABI::detail {
 
-__extension__ typedef unsigned __int128 Wide;  // every compiler the library builds with has it
+#if VALUEIO_HAS_WIDE
+__extension__ typedef unsigned __int128 Wide;
+#endif
 
 // |value| = significand * 2^exponent exactly; a normal value's significand has all the bits
 // its type holds (53 for a double, 24 for a float), a subnormal's fewer, zero's none.
@@ -50,13 +63,15 @@ To same_bits(const From& from) {
   return to;
 }
 
+#if VALUEIO_HAS_WIDE
 // Bits in n: 0 for 0.
 inline int bit_length(Wide n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
-  if (high != 0) return 128 - __builtin_clzll(high);
+  if (high != 0) return 128 - std::countl_zero(high);
   const auto low = static_cast<std::uint64_t>(n);
-  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+  return low == 0 ? 0 : 64 - std::countl_zero(low);
 }
+#endif
 
 }  // namespace valueio::inline VALUEIO_ABI::detail
 

@@ -4,6 +4,7 @@
 #ifndef VALUEIO_SRC_BASE_POWERS_OF_TEN_H_
 #define VALUEIO_SRC_BASE_POWERS_OF_TEN_H_
 
+#include <bit>
 #include <cstdint>
 
 #include "base/binary.h"
@@ -34,10 +35,11 @@ inline constexpr std::uint64_t kPowersOfTen[] = {1ULL,
 // The decimal digits of n: 1 for 0. From its bit length, log10(2) being about 1233 / 4096.
 inline int decimal_digits(std::uint64_t n) {
   n |= 1;  // 0 has the one digit that 1 has
-  const int estimate = (64 - __builtin_clzll(n)) * 1233 >> 12;
+  const int estimate = (64 - std::countl_zero(n)) * 1233 >> 12;
   return estimate + (estimate < 20 && n >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
+#if VALUEIO_HAS_WIDE
 inline constexpr int kMostWidePower = 38;  // 10^38 < 2^128 <= 10^39
 
 // 10^k for k from 0 to kMostWidePower.
@@ -45,6 +47,7 @@ inline Wide wide_power_of_ten(int k) {
   if (k <= 19) return kPowersOfTen[k];
   return static_cast<Wide>(kPowersOfTen[19]) * kPowersOfTen[k - 19];
 }
+#endif
 
 // The double nearest to 10^k (0 below, infinity above the range of doubles).
 double power_of_ten(int k);

@@ -1,6 +1,7 @@
 // The entrance's questions of decimals and of significant digits: answered in 64-bit integers
 // wherever the scaled value fits them, in 128-bit ones where those hold it, and by the exact
-// big-integer arithmetic of exact_digits.cpp elsewhere.
+// big-integer arithmetic of exact_digits.cpp elsewhere. Without a 128-bit type (VALUEIO_HAS_WIDE
+// 0) the exact arithmetic answers everything the 128-bit paths would have.
 #include "digits/digits.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ void set_scaled(std::uint64_t n, int scale, Decimal& out) {
   out.count = count;
 }
 
+#if VALUEIO_HAS_WIDE
 // out = n * 10^-scale, without the trailing zeros of n.
 void set_scaled(Wide n, int scale, Decimal& out) {
   if (n == 0) {
@@ -141,18 +143,20 @@ bool fixed_as_integer(const Binary& binary, int decimals, std::uint64_t& n) {
   if (rounds_up(rest, half, (n & 1) != 0)) ++n;
   return true;
 }
+#endif
 
 // Where the answer does not fit 64 bits: in 128 bits where they hold the scaled value, exactly
 // elsewhere.
 VALUEIO_NOINLINE Rounded long_decimals(const Binary& binary, double value, int decimals,
                                        Decimal& long_form) {
   long_form.negative = binary.negative;
-  Wide n;
-  if (round_scaled(binary.significand, binary.exponent, decimals, n)) {
+#if VALUEIO_HAS_WIDE
+  if (Wide n; round_scaled(binary.significand, binary.exponent, decimals, n)) {
     set_scaled(n, decimals, long_form);
-  } else {
-    exact_decimals(value, decimals, long_form);
+    return {0, decimals, Rounded::Form::digits};
   }
+#endif
+  exact_decimals(value, decimals, long_form);
   return {0, decimals, Rounded::Form::digits};
 }
 
@@ -160,9 +164,11 @@ VALUEIO_NOINLINE Rounded long_decimals(const Binary& binary, double value, int d
 
 Rounded round_to_decimals(double value, int decimals, Decimal& long_form) {
   const Binary binary = binary_of(value);
+#if VALUEIO_HAS_WIDE
   if (std::uint64_t n; fixed_as_integer(binary, decimals, n)) {
     return {n, decimals, Rounded::Form::integer};
   }
+#endif
   return long_decimals(binary, value, decimals, long_form);
 }
 
@@ -171,15 +177,16 @@ Rounded round_to_significant(double value, int significant, Decimal& long_form) 
   if (binary.significand == 0) return {0, 0, Rounded::Form::integer};
   const int exponent = decimal_exponent(value < 0 ? -value : value);
   const int scale = significant - 1 - exponent;
-  Wide n;
-  if (significant <= kMostWidePower &&
-      round_scaled(binary.significand, binary.exponent, scale, n)) {
+#if VALUEIO_HAS_WIDE
+  if (Wide n; significant <= kMostWidePower &&
+              round_scaled(binary.significand, binary.exponent, scale, n)) {
     if (n >> 64 == 0) return {static_cast<std::uint64_t>(n), scale, Rounded::Form::integer};
     long_form.negative = binary.negative;
     set_scaled(n, scale, long_form);
-  } else {
-    exact_significant(value, significant, long_form);
+    return {0, scale, Rounded::Form::digits};
   }
+#endif
+  exact_significant(value, significant, long_form);
   return {0, scale, Rounded::Form::digits};
 }
 

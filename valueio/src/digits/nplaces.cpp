@@ -63,6 +63,7 @@ int by_definition(Real value, Letter letter) {
   return kMostTriedDecimals + 1;
 }
 
+#if VALUEIO_HAS_WIDE
 // The zeros at the end of n, written with nine digits (n at most 10^9): 9 for 0 and 10^9.
 int trailing_zeros(std::uint64_t n) {
   if (n % 10 != 0) return 0;
@@ -147,6 +148,7 @@ Rounded from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
   if (!kRounded || decimals > kMostTriedDecimals) return {0, decimals, kLeftToEngine};
   return {rounded_at(decimals, integer, unit, fraction), decimals, kRoundedHere};
 }
+#endif
 
 template <bool kRounded, typename Real>
 Rounded fixed_decimals(Real value) {
@@ -159,6 +161,9 @@ Rounded fixed_decimals(Real value) {
   if (s >= 98) return {0, 0, kRoundedHere};  // below 2^-45: "0" lies within the tolerance
   // From 2^34 up, nine decimals no longer fit beside the integer part in 64 bits.
   if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {0, -1, kLeftToEngine};
+#if !VALUEIO_HAS_WIDE
+  return {0, -1, kLeftToEngine};  // the definition decides
+#else
   const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
   if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
     const auto low = static_cast<std::uint64_t>(scaled);
@@ -170,6 +175,7 @@ Rounded fixed_decimals(Real value) {
   const Wide unit = Wide{1} << s;
   return from_scaled<kRounded>(value, static_cast<std::uint64_t>(scaled >> s), unit,
                                scaled & (unit - 1));
+#endif
 }
 
 template <typename Real>
