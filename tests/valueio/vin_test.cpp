@@ -427,9 +427,10 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
                            auto fallback) {
     using T = decltype(fallback);
     if constexpr (std::is_integral_v<T>) {
-      // Beyond 64 bits scanf saturates, where vin keeps the low bits (the rows above).
+      // Beyond a long (64 bits or 32, as the platform has it) the C library's scanf saturates,
+      // where vin keeps the low bits (the rows above).
       errno = 0;
-      std::strtoll(answer.c_str(), nullptr, 10);
+      std::strtol(answer.c_str(), nullptr, 10);
       if (errno == ERANGE) return;
     }
     T want = fallback;

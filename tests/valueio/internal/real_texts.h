@@ -135,6 +135,8 @@ class Generator {
 
  private:
   std::uint64_t below(std::uint64_t n) { return random_() % n; }
+  // The same for a count or a size, whose type is 32 bits wide on a 32-bit target.
+  std::size_t below_size(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
 
   double any_double() {
     double value;
@@ -172,10 +174,10 @@ class Generator {
     const std::size_t e = text.find('e');
     switch (below(4)) {
       case 0:  // a little above
-        text.insert(e, std::string(below(900), '0') + "1");
+        text.insert(e, std::string(below_size(900), '0') + "1");
         break;
       case 1:  // a little below
-        text.replace(e - 1, 1, "4" + std::string(below(900), '9'));
+        text.replace(e - 1, 1, "4" + std::string(below_size(900), '9'));
         break;
       default:
         break;
@@ -199,11 +201,11 @@ class Generator {
   std::size_t length() {
     switch (below(8)) {
       case 0:
-        return 1 + below(120);
+        return 1 + below_size(120);
       case 1:
-        return 1 + below(1100);
+        return 1 + below_size(1100);
       default:
-        return 1 + below(20);
+        return 1 + below_size(20);
     }
   }
 
@@ -211,7 +213,7 @@ class Generator {
     std::string text;
     // Runs of the same digit make the near-ties that random digits miss.
     const char run = alphabet[below(size)];
-    const std::size_t from = below(2) == 0 ? count : below(count + 1);
+    const std::size_t from = below(2) == 0 ? count : below_size(count + 1);
     for (std::size_t i = 0; i < count; ++i) {
       text.push_back(i >= from && below(50) != 0 ? run : alphabet[below(size)]);
     }
@@ -231,19 +233,19 @@ class Generator {
     std::int64_t shift = 0;  // the first digit's place in the body, before the exponent
     switch (below(4)) {
       case 0: {
-        const std::size_t point = below(count + 1);
+        const std::size_t point = below_size(count + 1);
         if (point > 0 && point < count) body.insert(point, ".");
         shift = static_cast<std::int64_t>(point == 0 ? count : point) - 1;
         break;
       }
       case 1: {
-        const std::size_t zeros = below(30);
+        const std::size_t zeros = below_size(30);
         body = "0." + std::string(zeros, '0') + body;
         shift = -static_cast<std::int64_t>(zeros) - 1;
         break;
       }
       case 2: {
-        const std::size_t zeros = below(30);
+        const std::size_t zeros = below_size(30);
         body += std::string(zeros, '0');
         shift = static_cast<std::int64_t>(count + zeros) - 1;
         break;
@@ -258,7 +260,7 @@ class Generator {
   }
 
   std::string hex_string() {
-    const std::size_t count = below(4) == 0 ? 1 + below(45) : 1 + below(16);
+    const std::size_t count = below_size(4) == 0 ? 1 + below_size(45) : 1 + below_size(16);
     std::string body = digits(count, "0123456789abcdefABCDEF", below(2) == 0 ? 16 : 22);
     static constexpr int kEdges[] = {1023, -1022, -1074, 127, -126, -149, 0};
     std::int64_t place = kEdges[below(std::size(kEdges))] + static_cast<std::int64_t>(below(9)) - 4;
