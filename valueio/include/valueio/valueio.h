@@ -404,8 +404,8 @@ struct file_destination final : destination {
   char piece[kPiece];
 };
 
-// A C++ stream, written in stream_destination.cpp, so that a program of C streams links none of the
-// C++ stream library.
+// A C++ stream, written in stream_destination.cpp, so that a program of C streams links none
+// of the C++ stream library.
 VALUEIO_API void hand_on_to_stream(destination& self, destination::step how);
 struct stream_destination final : destination {
   explicit stream_destination(std::ostream& to)

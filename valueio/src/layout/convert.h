@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "base/bounds.h"
+#include "io.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
-
-using Writer = compiled::destination;
 
 // The integer that a conversion shows of the low `bits_width` bits of `bits`, narrowed by "hh"
 // to 8 and by "h" to 16: a signed letter reads them as signed, the others as unsigned.

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+#include "io.h"
 
-using Writer = compiled::destination;
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // A number in pieces, before it is padded and grouped: sign, prefix, the run of integer
 // digits (`zeros` zeros, `digits`, then `trailing` zeros: the only digits ever grouped), and

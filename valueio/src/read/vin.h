@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+#include "io.h"
 
-class Input;
-using Writer = compiled::destination;
+namespace valueio::inline VALUEIO_ABI::detail {
 
 // The answers to prompts written to a stream: the prompt is handed on and flushed, then one line
 // is read from `in`, a character at a time.

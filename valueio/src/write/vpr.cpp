@@ -9,6 +9,12 @@ namespace valueio::inline VALUEIO_ABI {
 namespace detail {
 namespace {
 
+// A real whose format text is known to be a bare real text, as the compiler found it.
+template <typename Real>
+struct BareReal {
+  Real value;
+};
+
 void write_label(std::string_view label, Writer& out) {
   out.put(label);
   out.put(" = ");
@@ -58,28 +64,11 @@ void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
   if (parsed.line_end) out.put('\n');
 }
 
-template <typename T>
-void write_labelled(std::string_view label, const T& value, const ParsedFormat& parsed,
-                    Writer& out) {
-  if (!label.empty()) write_label(label, out);
-  write_shown(value, parsed, out);
-}
-
 template void write_shown(const double&, const ParsedFormat&, Writer&);
 template void write_shown(const float&, const ParsedFormat&, Writer&);
 template void write_shown(const compiled::Integer&, const ParsedFormat&, Writer&);
 template void write_shown(const char&, const ParsedFormat&, Writer&);
 template void write_shown(const std::string&, const ParsedFormat&, Writer&);
-template void write_labelled(std::string_view, const double&, const ParsedFormat&, Writer&);
-template void write_labelled(std::string_view, const float&, const ParsedFormat&, Writer&);
-template void write_labelled(std::string_view, const compiled::Integer&, const ParsedFormat&,
-                             Writer&);
-template void write_labelled(std::string_view, const char&, const ParsedFormat&, Writer&);
-template void write_labelled(std::string_view, const std::string&, const ParsedFormat&, Writer&);
-template void write_labelled(std::string_view, const BareReal<double>&, const ParsedFormat&,
-                             Writer&);
-template void write_labelled(std::string_view, const BareReal<float>&, const ParsedFormat&,
-                             Writer&);
 
 ParsedFormat parse_checked(std::string_view text, Writer& out) {
   ParsedFormat parsed = parse(text);
@@ -87,14 +76,30 @@ ParsedFormat parse_checked(std::string_view text, Writer& out) {
   return parsed;
 }
 
+namespace {
+
+// What vpr writes: "label = " (when the label is not empty) and the value shown; then the
+// text's last piece handed on.
+template <typename T>
+void write_whole(std::string_view label, const T& value, const ParsedFormat& parsed, Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  write_shown(value, parsed, out);
+  out.finish();
+}
+
+// vpr of a run-time text: checked against the value's type, "vpr ERROR" in place of the whole
+// text when it does not fit.
 void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
                   Writer& out) {
   const ParsedFormat parsed = parse_checked(text, out);
   with_value(value, [&]<typename T>(const T& v) {
     if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
-    write_labelled(label, compiled::argument(v), parsed, out);
+    if (!label.empty()) write_label(label, out);
+    write_shown(compiled::argument(v), parsed, out);
   });
 }
+
+}  // namespace
 
 }  // namespace detail
 
@@ -103,38 +108,31 @@ namespace compiled {
 // The entry points: each writes its text into the destination and hands on its last piece.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           destination& out) {
-  detail::write_labelled(label, value, format, out);
-  out.finish();
+  detail::write_whole(label, value, format, out);
 }
 void show(std::string_view label, float value, const detail::ParsedFormat& format,
           destination& out) {
-  detail::write_labelled(label, value, format, out);
-  out.finish();
+  detail::write_whole(label, value, format, out);
 }
 void show(std::string_view label, Integer value, const detail::ParsedFormat& format,
           destination& out) {
-  detail::write_labelled(label, value, format, out);
-  out.finish();
+  detail::write_whole(label, value, format, out);
 }
 void show(std::string_view label, char value, const detail::ParsedFormat& format,
           destination& out) {
-  detail::write_labelled(label, value, format, out);
-  out.finish();
+  detail::write_whole(label, value, format, out);
 }
 void show(std::string_view label, const std::string& value, const detail::ParsedFormat& format,
           destination& out) {
-  detail::write_labelled(label, value, format, out);
-  out.finish();
+  detail::write_whole(label, value, format, out);
 }
 void show_bare(std::string_view label, double value, const detail::ParsedFormat& format,
                destination& out) {
-  detail::write_labelled(label, detail::BareReal<double>{value}, format, out);
-  out.finish();
+  detail::write_whole(label, detail::BareReal<double>{value}, format, out);
 }
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                destination& out) {
-  detail::write_labelled(label, detail::BareReal<float>{value}, format, out);
-  out.finish();
+  detail::write_whole(label, detail::BareReal<float>{value}, format, out);
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
