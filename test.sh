@@ -5,8 +5,8 @@
 # integer, the library's tables and the program's runs built with clang against libc++, the
 # suite again with the address and undefined-behaviour sanitizers, where any report fails the
 # run, the Windows build's tests under wine, the page built with emscripten (its program under
-# node, the page in headless Chromium) where emscripten is installed, and a minute of each fuzz
-# target.
+# node, the page and its web host's folder in headless Chromium) where emscripten is installed,
+# and a minute of each fuzz target.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -104,6 +104,12 @@ passed=$((passed + 1))
 # The page, as it is shipped (Release: debug information would make it eight times larger),
 # with its program's runs taken from the plain build's program_test.
 if command -v emcmake >/dev/null && command -v node >/dev/null; then
+  # axe-core for the page's accessibility rules, the version tests/web/package-lock.json pins;
+  # without npm or the registry that test says it is skipped.
+  if command -v npm >/dev/null; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
+      echo "test.sh: npm ci failed in tests/web: the page's accessibility rules are skipped"
+  fi
   CONFIGURE="emcmake cmake" run_suite build-web -DCMAKE_BUILD_TYPE=Release \
     -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
 else

@@ -153,7 +153,10 @@ web)
   command -v emcmake >/dev/null || { echo "skipped: no emscripten (apt-get install emscripten)"; exit 77; }
   fresh_copy
   run_block web >"$work_dir/web.out" 2>&1 || { tail -n 40 "$work_dir/web.out"; fail "the web block fails"; }
-  [ -f build-web/countersink.html ] || fail "the web block makes no build-web/countersink.html"
+  for file in countersink.html site/index.html site/countersink.webmanifest site/sw.js \
+    site/icon.svg site/apple-touch-icon.png; do
+    [ -f "build-web/$file" ] || fail "the web block makes no build-web/$file"
+  done
   ;;
 release)
   need_block release

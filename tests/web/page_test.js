@@ -1,66 +1,33 @@
 // The page in headless Chromium, opened from file:// alone in a folder of its own: the default
-// run and a refusal typed into it, the screen's text, colours and layout, the tone, and a
-// screenshot (page.png in the working folder). Chromium is driven over the DevTools protocol
-// on a pipe (--remote-debugging-pipe: JSON messages, each ended by a NUL, written to its fd 3
-// and read from its fd 4), so that no port is opened and nothing but node is needed.
-//   node page_test.js CHROMIUM PAGE WORK_FOLDER
+// run and a refusal typed into it, the screen's text, colours, contrast and layout, the tone,
+// where a tap puts the focus, the keys shown where the screen is touched, what a screen reader
+// is given, the page without script, and screenshots (page.png at the end, page-keys.png with
+// the keys, in the working folder).
+//   node page_test.js CHROMIUM PAGE WORK_FOLDER [AXE]
+// With AXE (axe-core's axe.min.js) the page is also held to its rules, best practices
+// included, at the first question, after a refusal and at the end; where that file is missing
+// the run does nothing else and exits 77, which CTest reports as skipped.
 'use strict';
 const assert = require('assert');
-const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const url = require('url');
+const {launch} = require('./devtools');
 
-const [chromium, pageFile, work] = process.argv.slice(2);
+const [chromium, pageFile, work, axeFile] = process.argv.slice(2);
+if (axeFile && !fs.existsSync(axeFile)) {
+  console.log('axe-core is not installed (npm ci in tests/web): its rules are skipped');
+  process.exit(77);
+}
 fs.rmSync(work, {recursive: true, force: true});
 fs.mkdirSync(work, {recursive: true});
 const page = path.resolve(work, 'countersink.html');
 fs.copyFileSync(pageFile, page);
+const pageUrl = url.pathToFileURL(page).href;
 
-const browser = childProcess.spawn(chromium, [
-  '--headless', '--no-sandbox', '--remote-debugging-pipe', '--disable-gpu',
-  '--no-first-run', '--user-data-dir=' + path.join(work, 'profile'),
-  '--autoplay-policy=user-gesture-required', 'about:blank',
-], {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
-const toBrowser = browser.stdio[3];
-const fromBrowser = browser.stdio[4];
-
-let nextId = 1;
-const replies = new Map();
-const listeners = [];
-let received = Buffer.alloc(0);
-fromBrowser.on('data', (chunk) => {
-  received = Buffer.concat([received, chunk]);
-  for (let end; (end = received.indexOf(0)) >= 0;) {
-    const message = JSON.parse(received.subarray(0, end).toString('utf8'));
-    received = received.subarray(end + 1);
-    if (message.id && replies.has(message.id)) {
-      const {resolve, reject} = replies.get(message.id);
-      replies.delete(message.id);
-      if (message.error) reject(new Error(JSON.stringify(message.error)));
-      else resolve(message.result);
-    } else {
-      listeners.forEach((listener) => listener(message));
-    }
-  }
-});
-function send(method, params = {}, sessionId) {
-  const id = nextId++;
-  const message = {id, method, params};
-  if (sessionId) message.sessionId = sessionId;
-  toBrowser.write(JSON.stringify(message) + '\0');
-  return new Promise((resolve, reject) => replies.set(id, {resolve, reject}));
-}
-function event(method) {
-  return new Promise((resolve) => listeners.push(function listener(message) {
-    if (message.method !== method) return;
-    listeners.splice(listeners.indexOf(listener), 1);
-    resolve(message.params);
-  }));
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Each oscillator started, with its frequency and how long after its start it stops; and when
-// the first question was on the screen, in ms from the start of the navigation.
+// Each oscillator started, with its frequency and how long after its start it stops; when the
+// first question was on the screen, in ms from the start of the navigation; and what the
+// screen said before the program started.
 const instrument = `
   window.tones = [];
   const start = OscillatorNode.prototype.start;
@@ -74,6 +41,9 @@ const instrument = `
     if (this.started) this.started.seconds = when - this.started.at;
     return stop.apply(this, arguments);
   };
+  document.addEventListener('DOMContentLoaded', function() {
+    window.beforeStart = document.getElementById('output').textContent;
+  });
   new MutationObserver(function(changes, observer) {
     const output = document.getElementById('output');
     if (output && output.textContent.includes('? ')) {
@@ -83,53 +53,110 @@ const instrument = `
   }).observe(document, {subtree: true, childList: true, characterData: true});
 `;
 
-async function main() {
-  const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
-  const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
-  const call = (method, params) => send(method, params, sessionId);
-  const evaluate = async (expression) =>
-    (await call('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true}))
-        .result.value;
-  const until = async (expression, what) => {
-    for (let tries = 0; tries < 500; ++tries) {
-      if (await evaluate(expression)) return;
-      await sleep(10);
+// The contrast of every shown text and control with the colour behind it (WCAG 2's ratio of
+// relative luminances), from the computed styles.
+const contrasts = `(() => {
+  const colour = (text) => {
+    const parts = text.match(/[\\d.]+/g).map(Number);
+    return {rgb: parts.slice(0, 3), alpha: parts.length > 3 ? parts[3] : 1};
+  };
+  const luminance = (rgb) => {
+    const linear = rgb.map((c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+  };
+  const behind = (element) => {
+    for (let e = element; e; e = e.parentElement) {
+      const c = colour(getComputedStyle(e).backgroundColor);
+      if (c.alpha > 0) return c.rgb;
     }
-    throw new Error('the page never ' + what + ': ' + await evaluate('document.body.innerText'));
+    return [255, 255, 255];
   };
+  const rows = [];
+  for (const element of document.body.querySelectorAll('*')) {
+    if (element.closest('script, style, noscript') || element.getClientRects().length === 0) {
+      continue;
+    }
+    const text = [...element.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+    if (!text && !element.matches('input, button')) continue;
+    const [light, dark] = [luminance(colour(getComputedStyle(element).color).rgb),
+                           luminance(behind(element))].sort((a, b) => b - a);
+    rows.push({element: element.id || element.tagName.toLowerCase() + ' ' + element.textContent,
+               ratio: (light + 0.05) / (dark + 0.05)});
+  }
+  return rows;
+})()`;
+
+let tab = null;
+async function main() {
+  tab = await launch(chromium, work);
+  const {call, evaluate, until} = tab;
   const screen = () => evaluate('document.getElementById("output").textContent');
-  const key = async (params) => {
-    await call('Input.dispatchKeyEvent', Object.assign({type: 'keyDown'}, params));
-    await call('Input.dispatchKeyEvent', Object.assign({type: 'keyUp'}, params));
-  };
   const type = async (line) => {
     if (line !== '') await call('Input.insertText', {text: line});
-    await key({key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'});
+    await tab.enter();
   };
+  // The answer is taken when the next question, the refusal or the depths follow its echo.
+  const taken = (before, line) => until(
+    `document.getElementById("output").textContent.length > ${before + line.length + 1}` +
+    ` || document.body.hasAttribute("data-status")`, 'answered ' + line);
   const answerEach = async (lines) => {
     for (const line of lines) {
       const before = (await screen()).length;
       await type(line);
-      // The answer is taken when the next question, the refusal or the depths follow its echo.
-      await until(`document.getElementById("output").textContent.length > ${before + line.length + 1}` +
-                  ` || document.body.hasAttribute("data-status")`, 'answered ' + line);
+      await taken(before, line);
     }
+  };
+  const load = async (target = pageUrl) => {
+    const loaded = tab.event('Page.loadEventFired');
+    await call('Page.navigate', {url: target});
+    await loaded;
+  };
+  const accessible = async (selector) => {
+    const {root} = await call('DOM.getDocument', {depth: 0});
+    const {nodeId} = await call('DOM.querySelector', {nodeId: root.nodeId, selector});
+    const {nodes} = await call('Accessibility.getPartialAXTree', {nodeId, fetchRelatives: false});
+    const value = (property) => (property ? String(property.value) : '');
+    return {name: value(nodes[0].name), description: value(nodes[0].description)};
+  };
+  const checkContrast = async (where) => {
+    const rows = await evaluate(contrasts);
+    assert.ok(rows.length > 0, where);
+    const low = rows.filter((row) => !(row.ratio >= 4.5));
+    assert.deepStrictEqual(low, [], 'contrast below 4.5:1 ' + where);
+  };
+  const axe = async (where) => {
+    if (!axeFile) return;
+    if (!(await evaluate('typeof axe !== "undefined"'))) {
+      await evaluate(fs.readFileSync(axeFile, 'utf8'));
+    }
+    const violations = await evaluate(`axe.run(document).then((result) => result.violations.map(
+        (v) => v.id + ': ' + v.nodes.map((node) => node.target.join(' ')).join(', ')))`);
+    assert.deepStrictEqual(violations, [], 'axe-core ' + where);
   };
 
   // Everything the page loads is in itself: nothing is fetched but the file and its data: URLs.
   const fetched = [];
-  listeners.push((message) => {
+  tab.listeners.push((message) => {
     if (message.method === 'Network.requestWillBeSent') fetched.push(message.params.request.url);
   });
   await call('Network.enable');
   await call('Page.enable');
   await call('Runtime.enable');
+  await call('DOM.enable');
+  await call('Accessibility.enable');
+
+  // Without script, the page says what it needs.
+  await call('Emulation.setScriptExecutionDisabled', {value: true});
+  await load();
+  const {root} = await call('DOM.getDocument', {depth: -1});
+  const {outerHTML} = await call('DOM.getOuterHTML', {nodeId: root.nodeId});
+  assert.match(outerHTML, /<noscript>(?:(?!<\/noscript>)[^])*needs JavaScript/);
+  await call('Emulation.setScriptExecutionDisabled', {value: false});
+
   await call('Page.addScriptToEvaluateOnNewDocument', {source: instrument});
   await call('Emulation.setDeviceMetricsOverride',
              {width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
-  const loaded = event('Page.loadEventFired');
-  await call('Page.navigate', {url: require('url').pathToFileURL(page).href});
-  await loaded;
+  await load();
 
   const title = 'COUNTERSINK COMPUTATIONS\n\n';
   const angle = 'Included angle of countersink [60 deg] ? ';
@@ -140,23 +167,53 @@ async function main() {
 
   await until('window.firstQuestion !== undefined', 'asked the first question');
   const firstQuestion = await evaluate('window.firstQuestion');
+  assert.match(await evaluate('window.beforeStart'), /^Starting/);
   assert.strictEqual(await screen(), title + angle);
   assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
-  assert.strictEqual(await evaluate('document.getElementById("output").getAttribute("role")'),
-                     'log');
-  const colours = await evaluate(`(() => {
-    const style = getComputedStyle(document.body);
-    return [style.color, style.backgroundColor];
+  const structure = await evaluate(`({
+    log: document.getElementById("output").getAttribute("role"),
+    headings: [...document.querySelectorAll("h1")].map((h) => h.textContent),
+    outside: [...document.body.children].filter((e) => !e.matches("main, script")).length,
+    field: [document.getElementById("answer").type, document.getElementById("answer").inputMode],
+    colours: [getComputedStyle(document.body).color, getComputedStyle(document.body).backgroundColor],
+  })`);
+  assert.deepStrictEqual(structure, {
+    log: 'log', headings: ['COUNTERSINK COMPUTATIONS'], outside: 0, field: ['text', 'decimal'],
+    colours: ['rgb(255, 255, 85)', 'rgb(0, 128, 0)'],
+  });
+  assert.strictEqual((await accessible('#answer')).name, angle.trim());
+  await checkContrast('at the first question');
+  await axe('at the first question');
+
+  // A tap away from the answer gives it the focus back; a drag that selects text does not, and
+  // the selection stays.
+  await tab.click(300, 600);
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+  const heading = await evaluate(`(() => {
+    const box = document.querySelector("h1").getBoundingClientRect();
+    return {left: box.left + 1, right: box.right - 1, y: box.top + box.height / 2};
   })()`);
-  assert.deepStrictEqual(colours, ['rgb(255, 255, 85)', 'rgb(0, 170, 0)']);
+  await tab.click(heading.left, heading.y, heading.right, heading.y);
+  assert.match(await evaluate('String(getSelection())'), /COUNTERSINK/);
+  assert.notStrictEqual(await evaluate('document.activeElement.id'), 'answer');
+  await tab.click(300, 600);
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
 
   // The default run: each answer echoed on its question's line, as a terminal echoes it.
-  await answerEach(['', '', '']);
+  await answerEach(['']);
+  assert.strictEqual((await accessible('#answer')).name, hole.trim());
+  await answerEach(['', '']);
   await until('document.body.hasAttribute("data-status")', 'ended');
   assert.strictEqual(await screen(), title + angle + '\n' + hole + '\n' + countersink + '\n' +
                      depths);
   assert.strictEqual(await evaluate('document.body.getAttribute("data-status")'), '0');
   assert.deepStrictEqual(await evaluate('window.tones'), []);
+  // The depths are what "Run again", which now has the focus, is described by.
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'again');
+  assert.deepStrictEqual(await accessible('#again'),
+                         {name: 'Run again', description: depths.trim().replace('\n', ' ')});
+  await checkContrast('at the end');
+  await axe('at the end');
   // A phone's width: wrapped lines, a font still legible, nothing to scroll sideways.
   const layout = await evaluate(`({
     scroll: document.documentElement.scrollWidth,
@@ -170,58 +227,113 @@ async function main() {
 
   // Run again, and a refusal: the tone once, at 440 Hz for 100 ms; then the input ended with
   // Ctrl-D, so that the questions take their defaults.
-  assert.strictEqual(await evaluate('document.activeElement.id'), 'again');
-  const reloaded = event('Page.loadEventFired');
-  await key({key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r'});
+  const reloaded = tab.event('Page.loadEventFired');
+  await tab.enter();
   await reloaded;
   await until('window.firstQuestion !== undefined', 'asked again');
   await answerEach(['', '0.5', '0.5']);
   const refusal = 'Whoops, csk diameter smaller than drilled hole diameter\n';
   await until(`document.getElementById("output").textContent.endsWith(${JSON.stringify(refusal + hole)})`,
               'refused');
-  await key({key: 'd', code: 'KeyD', windowsVirtualKeyCode: 68, modifiers: 2});
+  assert.strictEqual((await accessible('#answer')).name, hole.trim());
+  await axe('after a refusal');
+  await tab.key({key: 'd', code: 'KeyD', windowsVirtualKeyCode: 68, modifiers: 2});
   await until('document.body.hasAttribute("data-status")', 'ended after Ctrl-D');
   assert.strictEqual(await screen(), title + angle + '\n' + hole + '0.5\n' + countersink +
                      '0.5\n' + refusal + hole + countersink + depths);
+  const tones = await evaluate('window.tones');
+  assert.strictEqual(tones.length, 1, JSON.stringify(tones));
+  assert.strictEqual(tones[0].hertz, 440);
+  assert.ok(Math.abs(tones[0].seconds - 0.1) < 1e-6, JSON.stringify(tones));
+
   // On a wide screen, 80 columns.
   await call('Emulation.setDeviceMetricsOverride',
              {width: 1280, height: 800, deviceScaleFactor: 1, mobile: false});
   const columns = await evaluate(`(() => {
     const screen = document.getElementById('screen');
-    const style = getComputedStyle(screen);
     const probe = document.createElement('span');
     probe.textContent = '0'.repeat(100);
     probe.style.cssText = 'position: absolute; white-space: pre;';
     screen.appendChild(probe);
     const column = probe.getBoundingClientRect().width / 100;
     probe.remove();
-    const width = screen.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    return width / column;
+    return screen.clientWidth / column;
   })()`);
   assert.ok(Math.abs(columns - 80) < 0.5, String(columns));
-  assert.deepStrictEqual(fetched.filter((url) => !/^(file|data):/.test(url)), []);
+  assert.strictEqual(await evaluate('matchMedia("(pointer: coarse)").matches'), false);
+  assert.strictEqual(await evaluate('getComputedStyle(document.getElementById("keys")).display'),
+                     'none');
+
+  // A touch screen: the keys a decimal keypad lacks, out of the Tab order, each with a name,
+  // typing at the caret without taking the focus. "5/8" is typed as 5, 8, the caret moved
+  // back one and "/" tapped.
+  await call('Emulation.setDeviceMetricsOverride',
+             {width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
+  await call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+  await load();
+  await until('window.firstQuestion !== undefined', 'asked on a touch screen');
+  assert.strictEqual(await evaluate('matchMedia("(pointer: coarse)").matches'), true);
+  const keys = await evaluate(`[...document.querySelectorAll("#keys button")].map((key) => {
+    return {text: key.getAttribute("data-text"), tabIndex: key.tabIndex,
+            height: key.getBoundingClientRect().height};
+  })`);
+  assert.deepStrictEqual(keys.map((key) => [key.text, key.tabIndex]),
+                         [['.', -1], ['/', -1], [' ', -1], ['-', -1], ['\n', -1]]);
+  assert.ok(keys.every((key) => key.height >= 40), JSON.stringify(keys));
+  const names = [];
+  for (let i = 1; i <= keys.length; ++i) {
+    names.push((await accessible(`#keys button:nth-child(${i})`)).name);
+  }
+  assert.deepStrictEqual(names, ['point', 'slash', 'space', 'minus', 'Enter']);
+  await checkContrast('with the keys');
+  const withKeys = await call('Page.captureScreenshot', {format: 'png'});
+  fs.writeFileSync(path.join(work, 'page-keys.png'), Buffer.from(withKeys.data, 'base64'));
+  // Where a key is now: the keys move down as the screen fills.
+  const tapKey = async (text) => {
+    const n = keys.findIndex((key) => key.text === text) + 1;
+    const at = await evaluate(`(() => {
+      const box = document.querySelector("#keys button:nth-child(${n})").getBoundingClientRect();
+      return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    })()`);
+    await tab.tap(at.x, at.y);
+  };
+  // The answer never loses the focus to a key, which would put the phone's keyboard away.
+  await evaluate(`window.blurs = 0;
+    document.getElementById("answer").addEventListener("blur", () => ++window.blurs)`);
+  let before = (await screen()).length;
+  await tapKey('\n');
+  await taken(before, '');
+  await call('Input.insertText', {text: '0'});
+  await tapKey('.');
+  await call('Input.insertText', {text: '5'});
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+  assert.strictEqual(await evaluate('document.getElementById("answer").value'), '0.5');
+  before = (await screen()).length;
+  await tapKey('\n');
+  await taken(before, '0.5');
+  await call('Input.insertText', {text: '58'});
+  await tab.key({key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37});
+  await tapKey('/');
+  assert.strictEqual(await evaluate('document.getElementById("answer").value'), '5/8');
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+  assert.strictEqual(await evaluate('window.blurs'), 0);
+  await tab.enter();
+  await until('document.body.hasAttribute("data-status")', 'ended after 5/8');
+  assert.strictEqual(await screen(), title + angle + '\n' + hole + '0.5\n' + countersink +
+                     '5/8\n' + '\nDepth from initial contact with drilled hole = 0.1083 in' +
+                     '\nDepth from surface of work = 0.5413 in');
+
+  assert.deepStrictEqual(fetched.filter((address) => !/^(file|data):/.test(address)), []);
   assert.ok(fetched.length > 0);
-
-  const tones = await evaluate('window.tones');
-  assert.strictEqual(tones.length, 1, JSON.stringify(tones));
-  assert.strictEqual(tones[0].hertz, 440);
-  assert.ok(Math.abs(tones[0].seconds - 0.1) < 1e-6, JSON.stringify(tones));
-
   console.log('first question ' + firstQuestion.toFixed(1) + ' ms after navigation; page ' +
               fs.statSync(page).size + ' bytes; screenshot ' + path.join(work, 'page.png'));
+  tab.close();
 }
 
-const deadline = setTimeout(() => {
-  console.error('the page took longer than a minute');
-  browser.kill();
-  process.exit(1);
-}, 60000);
-main().then(() => {
-  clearTimeout(deadline);
-  browser.kill();
-}, (error) => {
-  clearTimeout(deadline);
+function fail(error) {
   console.error(error.stack || String(error));
-  browser.kill();
-  process.exitCode = 1;
-});
+  if (tab) tab.close();
+  process.exit(1);
+}
+const deadline = setTimeout(() => fail('the page took longer than a minute'), 60000);
+main().then(() => clearTimeout(deadline), fail);
