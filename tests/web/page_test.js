@@ -5,8 +5,9 @@
 // the keys, in the working folder).
 //   node page_test.js CHROMIUM PAGE WORK_FOLDER [AXE]
 // With AXE (axe-core's axe.min.js) the page is also held to its rules, best practices
-// included, at the first question, after a refusal and at the end; where that file is missing
-// the run does nothing else and exits 77, which CTest reports as skipped.
+// included, at the first question, after a refusal, at the end and with the keys of a touch
+// screen; where that file is missing the run does nothing else and exits 77, which CTest
+// reports as skipped.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -286,6 +287,7 @@ async function main() {
   }
   assert.deepStrictEqual(names, ['point', 'slash', 'space', 'minus', 'Enter']);
   await checkContrast('with the keys');
+  await axe('with the keys');
   const withKeys = await call('Page.captureScreenshot', {format: 'png'});
   fs.writeFileSync(path.join(work, 'page-keys.png'), Buffer.from(withKeys.data, 'base64'));
   // Where a key is now: the keys move down as the screen fills.
