@@ -8,24 +8,14 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const url = require('url');
-const {launch} = require('../tests/web/devtools');
+const {firstQuestionClock, launch} = require('../tests/web/devtools');
 
 const [chromium, page, loads = '5'] = process.argv.slice(2);
-const firstQuestion = `
-  new MutationObserver(function(changes, observer) {
-    const output = document.getElementById('output');
-    if (output && output.textContent.includes('? ')) {
-      window.firstQuestion = performance.now();
-      observer.disconnect();
-    }
-  }).observe(document, {subtree: true, childList: true, characterData: true});
-`;
-
 async function once(work) {
   const tab = await launch(chromium, work);
   try {
     await tab.call('Page.enable');
-    await tab.call('Page.addScriptToEvaluateOnNewDocument', {source: firstQuestion});
+    await tab.call('Page.addScriptToEvaluateOnNewDocument', {source: firstQuestionClock});
     const loaded = tab.event('Page.loadEventFired');
     await tab.call('Page.navigate', {url: url.pathToFileURL(path.resolve(page)).href});
     await loaded;

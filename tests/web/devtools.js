@@ -95,4 +95,16 @@ async function launch(chromium, work, flags = []) {
   return tab;
 }
 
-module.exports = {launch, sleep};
+// A script for Page.addScriptToEvaluateOnNewDocument: window.firstQuestion is set to when the
+// first question was on the page's screen, in ms from the start of the navigation.
+const firstQuestionClock = `
+  new MutationObserver(function(changes, observer) {
+    const output = document.getElementById('output');
+    if (output && output.textContent.includes('? ')) {
+      window.firstQuestion = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, {subtree: true, childList: true, characterData: true});
+`;
+
+module.exports = {firstQuestionClock, launch, sleep};

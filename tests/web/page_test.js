@@ -13,7 +13,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const url = require('url');
-const {launch} = require('./devtools');
+const {firstQuestionClock, launch} = require('./devtools');
 
 const [chromium, pageFile, work, axeFile] = process.argv.slice(2);
 if (axeFile && !fs.existsSync(axeFile)) {
@@ -45,14 +45,7 @@ const instrument = `
   document.addEventListener('DOMContentLoaded', function() {
     window.beforeStart = document.getElementById('output').textContent;
   });
-  new MutationObserver(function(changes, observer) {
-    const output = document.getElementById('output');
-    if (output && output.textContent.includes('? ')) {
-      window.firstQuestion = performance.now();
-      observer.disconnect();
-    }
-  }).observe(document, {subtree: true, childList: true, characterData: true});
-`;
+` + firstQuestionClock;
 
 // The contrast of every shown text and control with the colour behind it (WCAG 2's ratio of
 // relative luminances), from the computed styles.
