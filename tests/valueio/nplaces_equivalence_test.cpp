@@ -16,6 +16,15 @@
 
 namespace {
 
+// x as its type holds it: where the arithmetic is wider than the type (x87), a result is held
+// wider until stored, through casts and assignments too, and the definition compares in the
+// value's own type.
+template <typename Real>
+Real stored(Real x) {
+  volatile Real held = x;
+  return held;
+}
+
 // The definition: write with 0, 1, ... 9 decimals, read back, stop within 1e-9.
 template <typename Real>
 int defined_nplaces(Real value, char letter) {
@@ -26,8 +35,8 @@ int defined_nplaces(Real value, char letter) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(text, sizeof text, directive, static_cast<double>(value));
 #pragma GCC diagnostic pop
-    const auto back = static_cast<Real>(std::strtod(text, nullptr));
-    const Real difference = value - back;
+    const auto back = stored(static_cast<Real>(std::strtod(text, nullptr)));
+    const Real difference = stored<Real>(value - back);
     if (static_cast<double>(std::fabs(difference)) < 1e-9) return decimals;
   }
   return 10;

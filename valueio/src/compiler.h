@@ -7,6 +7,9 @@
 
 #include <valueio/valueio.h>  // VALUEIO_NOINLINE, which the header's own slow paths take too
 
+#include <cfloat>
+#include <cstdint>
+
 // A step of a hot path, written apart for reading, that must cost no call: left to itself, a
 // compiler keeps some of these out of line.
 #if defined(__GNUC__)
@@ -34,5 +37,79 @@
 #define VALUEIO_OFFSETOF_DERIVED_BEGIN
 #define VALUEIO_OFFSETOF_DERIVED_END
 #endif
+
+// x87 arithmetic (32-bit x86 without SSE2's, FLT_EVAL_METHOD 2): the unit rounds a product or a
+// quotient to the 64-bit significand of its registers, and the store to a double rounds it
+// again, to 53 bits, which misses a tie between doubles now and then. rounded_once(a, b, op) is
+// op(a, b) with the unit set to round to 53 bits itself, so once, and in_double_precision(f)
+// likewise f(), for a computation that takes its operands from memory; each result is stored
+// before the unit is set back. Set to 53 bits, a float's result is right too, as 53 bits are more
+// than twice its 24. Elsewhere both are the plain computation.
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
+#define VALUEIO_X87 1
+namespace valueio::inline VALUEIO_ABI::detail {
+
+// The control word's precision field: 53 bits.
+inline std::uint16_t double_precision(std::uint16_t control) {
+  return static_cast<std::uint16_t>((control & ~0x300u) | 0x200u);
+}
+
+template <typename Real, typename Op>
+VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
+  std::uint16_t saved;
+  __asm__ volatile("fnstcw %0" : "=m"(saved));
+  const std::uint16_t set = double_precision(saved);
+  // The operands pass through memory here, so that op cannot be computed before the unit is set.
+  __asm__ volatile("fldcw %2" : "+m"(a), "+m"(b) : "m"(set));
+  Real result = op(a, b);
+  __asm__ volatile("fldcw %1" : "+m"(result) : "m"(saved));
+  return result;
+}
+
+template <typename Compute>
+VALUEIO_ALWAYS_INLINE auto in_double_precision(Compute compute) {
+  std::uint16_t saved;
+  __asm__ volatile("fnstcw %0" : "=m"(saved));
+  const std::uint16_t set = double_precision(saved);
+  __asm__ volatile("fldcw %0" : : "m"(set) : "memory");
+  auto result = compute();
+  __asm__ volatile("fldcw %1" : "+m"(result) : "m"(saved));
+  return result;
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
+#else
+#define VALUEIO_X87 0
+namespace valueio::inline VALUEIO_ABI::detail {
+
+template <typename Real, typename Op>
+VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
+  return op(a, b);
+}
+
+template <typename Compute>
+VALUEIO_ALWAYS_INLINE auto in_double_precision(Compute compute) {
+  return compute();
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
+#endif
+
+namespace valueio::inline VALUEIO_ABI::detail {
+
+// x as its type holds it. Where arithmetic runs wider than the type (FLT_EVAL_METHOD not 0, as
+// x87's 80 bits), a result stays that wide until stored, in GCC 12's C++ through casts and
+// assignments too, and a comparison of it can answer what the type's own value would not.
+template <typename Real>
+VALUEIO_ALWAYS_INLINE Real stored(Real x) {
+#if FLT_EVAL_METHOD != 0
+  volatile Real held = x;
+  return held;
+#else
+  return x;
+#endif
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_COMPILER_H_

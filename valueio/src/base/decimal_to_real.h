@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "base/powers_of_ten.h"
+#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 
@@ -34,7 +35,8 @@ bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   const int k = static_cast<int>(scale < 0 ? -scale : scale);
   const auto power =
       k <= 19 ? static_cast<Real>(kPowersOfTen[k]) : static_cast<Real>(power_of_ten(k));
-  value = scale < 0 ? exact / power : exact * power;
+  value = scale < 0 ? rounded_once(exact, power, [](Real a, Real b) { return a / b; })
+                    : rounded_once(exact, power, [](Real a, Real b) { return a * b; });
   return true;
 }
 

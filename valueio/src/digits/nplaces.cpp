@@ -51,7 +51,9 @@ bool reproduces(Real value, int decimals, Letter letter) {
                           false, digits.exponent);
   }
   if (digits.negative) back = -back;
-  const Real difference = value - static_cast<Real>(back);
+  // Each in the value's own precision, as the definition reads it back, wherever the
+  // arithmetic is wider.
+  const Real difference = stored<Real>(value - stored(static_cast<Real>(back)));
   return static_cast<double>(std::fabs(difference)) < kTolerance;
 }
 
