@@ -13,6 +13,7 @@
 #include <string>
 
 #include "c_stream.h"
+#include "sweep.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
   Values values(20261222);
   std::array<long, 11> answers{};
   long mismatches = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < sweep::count(1'000'000); ++i) {
     const double value = values.next();
     for (char letter : {'f', 'e', 'g'}) {
       const char format[] = {'l', letter, '\0'};
@@ -96,14 +97,14 @@ TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
   }
   EXPECT_EQ(mismatches, 0);
   for (std::size_t count = 0; count < answers.size(); ++count) {
-    EXPECT_GT(answers[count], 1000) << "too few values need " << count << " decimals";
+    EXPECT_GT(answers[count], sweep::count(1000)) << "too few values need " << count << " decimals";
   }
 }
 
 TEST(NplacesEquivalence, FloatsMatchTheDefinition) {
   Values values(7);
   long mismatches = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < sweep::count(1'000'000); ++i) {
     const auto value = static_cast<float>(values.next());
     if (!std::isfinite(value)) continue;
     for (char letter : {'f', 'e'}) {
@@ -138,7 +139,7 @@ void expect_shown_as_written(Real value, const char* format, long& mismatches) {
 TEST(NplacesEquivalence, ShownTextsMatchTheCFormatter) {
   Values values(99);
   long mismatches = 0;
-  for (int i = 0; i < 300'000; ++i) {
+  for (int i = 0; i < sweep::count(300'000); ++i) {
     const double value = values.next();
     if (std::fabs(value) > 1e30) continue;
     expect_shown_as_written(value, "lf", mismatches);

@@ -14,6 +14,7 @@
 
 #include "base/decimal_to_real.h"
 #include "real_texts.h"
+#include "sweep.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST(ReadReal, DigitsWithMoreAndAnyExponent) {
 TEST(ReadReal, TheOraclesInIntegersAgreeWithTheLongDouble) {
   if (LDBL_MANT_DIG < 61) GTEST_SKIP() << "a long double here is too short to hold them";
   std::mt19937_64 random(20261226);
-  for (int i = 0; i < 20'000; ++i) {
+  for (int i = 0; i < sweep::count(20'000); ++i) {
     const std::uint64_t top = random() >> (3 + random() % 61);  // 1 to 61 bits
     const long power = static_cast<long>(random() % 2400) - 1250;
     const long double exact = std::ldexp(static_cast<long double>(top), static_cast<int>(power));
@@ -231,7 +232,7 @@ TEST(ReadReal, TheOraclesInIntegersAgreeWithTheLongDouble) {
 TEST(ReadReal, RandomTexts) {
   real_texts::Generator generator(20261224);
   int mismatches = 0;
-  for (int i = 0; i < 100'000 && mismatches < 10; ++i) {
+  for (int i = 0; i < sweep::count(100'000) && mismatches < 10; ++i) {
     const std::string text = generator.next();
     const bool hex = real_texts::is_hex(text);
     const double d = hex ? real_texts::hex_by_hardware<double>(text) : c_double(text);
