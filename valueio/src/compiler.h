@@ -41,61 +41,27 @@
 // x87 arithmetic (32-bit x86 without SSE2's, FLT_EVAL_METHOD 2): the unit rounds a product or a
 // quotient to the 64-bit significand of its registers, and the store to a double rounds it
 // again, to 53 bits, which misses a tie between doubles now and then. rounded_once(a, b, op) is
-// op(a, b) with the unit set to round to 53 bits itself, so once, and in_double_precision(f)
-// likewise f(), for a computation that takes its operands from memory; each result is stored
-// before the unit is set back. Set to 53 bits, a float's result is right too, as 53 bits are more
-// than twice its 24. Elsewhere both are the plain computation.
-#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
-#define VALUEIO_X87 1
+// op(a, b) with the unit set to round to 53 bits itself, so once, the result stored before the
+// unit is set back. Set to 53 bits, a float's result is right too, as 53 bits are more than twice
+// its 24. Elsewhere it is the plain computation.
 namespace valueio::inline VALUEIO_ABI::detail {
-
-// The control word's precision field: 53 bits.
-inline std::uint16_t double_precision(std::uint16_t control) {
-  return static_cast<std::uint16_t>((control & ~0x300u) | 0x200u);
-}
 
 template <typename Real, typename Op>
 VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
   std::uint16_t saved;
   __asm__ volatile("fnstcw %0" : "=m"(saved));
-  const std::uint16_t set = double_precision(saved);
+  // The precision field, bits 8 and 9: 53 bits.
+  const auto set = static_cast<std::uint16_t>((saved & ~0x300u) | 0x200u);
   // The operands pass through memory here, so that op cannot be computed before the unit is set.
   __asm__ volatile("fldcw %2" : "+m"(a), "+m"(b) : "m"(set));
   Real result = op(a, b);
   __asm__ volatile("fldcw %1" : "+m"(result) : "m"(saved));
   return result;
-}
-
-template <typename Compute>
-VALUEIO_ALWAYS_INLINE auto in_double_precision(Compute compute) {
-  std::uint16_t saved;
-  __asm__ volatile("fnstcw %0" : "=m"(saved));
-  const std::uint16_t set = double_precision(saved);
-  __asm__ volatile("fldcw %0" : : "m"(set) : "memory");
-  auto result = compute();
-  __asm__ volatile("fldcw %1" : "+m"(result) : "m"(saved));
-  return result;
-}
-
-}  // namespace valueio::inline VALUEIO_ABI::detail
 #else
-#define VALUEIO_X87 0
-namespace valueio::inline VALUEIO_ABI::detail {
-
-template <typename Real, typename Op>
-VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
   return op(a, b);
-}
-
-template <typename Compute>
-VALUEIO_ALWAYS_INLINE auto in_double_precision(Compute compute) {
-  return compute();
-}
-
-}  // namespace valueio::inline VALUEIO_ABI::detail
 #endif
-
-namespace valueio::inline VALUEIO_ABI::detail {
+}
 
 // x as its type holds it. Where arithmetic runs wider than the type (FLT_EVAL_METHOD not 0, as
 // x87's 80 bits), a result stays that wide until stored, in GCC 12's C++ through casts and

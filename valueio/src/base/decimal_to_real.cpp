@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "base/bounds.h"
-#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
@@ -61,18 +60,17 @@ Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
   } while (magnitude != 0);
   while (count > 0) *out++ = reversed[--count];
 
-  // fast_float's own fast path multiplies or divides in Real, rounding once only where Real's
-  // arithmetic is Real's width.
-  return in_double_precision([&] {
-    Real value = 0;
-    const auto result = fast_float::from_chars(text, out, value);
-    // This version rounds beyond the range to an infinity and below it to zero, as strtod does;
-    // later ones also say so with result_out_of_range, and may then leave the value alone.
-    if (result.ec == std::errc::result_out_of_range) {
-      value = exponent > 0 ? std::numeric_limits<Real>::infinity() : Real{0};
-    }
-    return value;
-  });
+  // fast_float's own Clinger fast path, which would round twice where Real's arithmetic is
+  // wider than Real (x87), takes what the one above takes, so never answers here: its answers
+  // come from integers.
+  Real value = 0;
+  const auto result = fast_float::from_chars(text, out, value);
+  // This version rounds beyond the range to an infinity and below it to zero, as strtod does;
+  // later ones also say so with result_out_of_range, and may then leave the value alone.
+  if (result.ec == std::errc::result_out_of_range) {
+    value = exponent > 0 ? std::numeric_limits<Real>::infinity() : Real{0};
+  }
+  return value;
 }
 
 }  // namespace
