@@ -24,8 +24,8 @@ float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent
 
 // The magnitude n * 10^scale by Clinger's fast path, the usual answer: when n is an integer that
 // Real holds exactly and 10^scale is exact in Real too, the one product or quotient rounds it
-// once (with x87 arithmetic too, by rounded_once). False, with `value` untouched, when they are not
-// exact.
+// once (with x87 arithmetic too, by rounded_once). False, with `value` untouched, when they are
+// not exact.
 template <typename Real>
 bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   constexpr std::uint64_t kExactInteger = std::uint64_t{1} << std::numeric_limits<Real>::digits;
