@@ -4,11 +4,12 @@
 # library's tables and the digit engine's sweep with the library built as without a 128-bit
 # integer, the library's tables and the program's runs built with clang against libc++, the
 # suite again with the address and undefined-behaviour sanitizers, where any report fails the
-# run, the Windows build's tests under wine, the library's tests and the program's runs
-# cross-built for 32-bit ARM and x86, 64-bit ARM and s390x under qemu-user, the page built with
-# emscripten (its program under node, the page in headless Chromium) where emscripten is
-# installed, and a minute of each fuzz target.
+# run, the Windows build's tests under wine, the page built with emscripten (its program under
+# node, the page in headless Chromium) where emscripten is installed, and a minute of each fuzz
+# target.
 # Warnings are errors throughout.
+# After the Windows build's tests, the library's tests and the program's runs cross-built for
+# 32-bit ARM and x86, 64-bit ARM and s390x run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")"
 
