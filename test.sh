@@ -8,6 +8,8 @@
 # node, the page and its web host's folder in headless Chromium) where emscripten is installed,
 # and a minute of each fuzz target.
 # Warnings are errors throughout.
+# After the Windows build's tests, the library's tests and the program's runs cross-built for
+# 32-bit ARM and x86, 64-bit ARM and s390x run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -125,6 +127,19 @@ echo "== build-windows: cross-built with mingw-w64, run under wine"
 run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
   -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
 wineserver -k || true
+# Other Linux architectures, cross-built with Debian's cross compilers and run under qemu-user,
+# called with the target's library folder (binfmt_misc may be absent): 32-bit ARM (armhf), 32-bit
+# x86 (i686, whose arithmetic is the x87's), 64-bit ARM and the big-endian s390x. The library's
+# tests, with their random sweeps at a twentieth of their count, as emulated they run many times
+# slower, and every row of the program's process tests, the plain build's program_test with the
+# cross-built program under qemu, against the same expectations.
+for target in armhf:arm-linux-gnueabihf i686:i686-linux-gnu aarch64:aarch64-linux-gnu \
+  s390x:s390x-linux-gnu; do
+  echo "== build-${target%%:*}: cross-built for ${target#*:}, run under qemu-user"
+  run_suite "build-${target%%:*}" --toolchain cmake/linux-cross.cmake \
+    -DCOUNTERSINK_TRIPLET="${target#*:}" -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests" -DCOUNTERSINK_SWEEP_DIVISOR=20 \
+    -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+done
 
 echo "== fuzzing"
 # Each target that ran its time without a finding is one passed test.

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "compiler.h"
 #include "general.h"
 #include "layout/convert.h"
 
@@ -25,6 +26,20 @@ static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF4
 
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
+
+// The arithmetic of the depths, each step rounded once to a double and stored: where the
+// arithmetic is wider than a double (x87), a result is otherwise held in 80 bits, with their far
+// wider range, so that a depth beyond the doubles' is not yet an infinity when tested, and its
+// last bit can come out otherwise than elsewhere.
+double product(double a, double b) {
+  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x * y; });
+}
+double quotient(double a, double b) {
+  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x / y; });
+}
+double difference(double a, double b) {
+  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x - y; });
+}
 
 // Whether the input has ended: unlocked where the C library inlines it (glibc), so that a run
 // does not pay at its start for looking up a function it seldom calls.
@@ -128,7 +143,8 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   if (!questions.ask("Included angle of countersink", angle, kDefaultAngle, "deg")) {
     return input_failed(questions, out, err);
   }
-  const double tangent = std::tan((angle * kHalf) * kRadiansPerDegree);
+  const double tangent =
+      valueio::detail::stored(std::tan(product(product(angle, kHalf), kRadiansPerDegree)));
 
   double hole = 0;
   double countersink = 0;
@@ -148,8 +164,8 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   if (tangent == 0 || !std::isfinite(tangent)) {
     fault = "no depth exists";
   } else {
-    contact_depth = ((countersink - hole) * kHalf) / tangent;
-    surface_depth = (countersink * kHalf) / tangent;
+    contact_depth = quotient(product(difference(countersink, hole), kHalf), tangent);
+    surface_depth = quotient(product(countersink, kHalf), tangent);
     // With finite diameters only an overflow makes a depth infinite.
     const bool finite_diameters = std::isfinite(hole) && std::isfinite(countersink);
     if (finite_diameters && !(std::isfinite(contact_depth) && std::isfinite(surface_depth))) {

@@ -13,8 +13,18 @@
 #include <string>
 
 #include "c_stream.h"
+#include "sweep.h"
 
 namespace {
+
+// x as its type holds it: where the arithmetic is wider than the type (x87), a result is held
+// wider until stored, through casts and assignments too, and the definition compares in the
+// value's own type.
+template <typename Real>
+Real stored(Real x) {
+  volatile Real held = x;
+  return held;
+}
 
 // The definition: write with 0, 1, ... 9 decimals, read back, stop within 1e-9.
 template <typename Real>
@@ -26,8 +36,8 @@ int defined_nplaces(Real value, char letter) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(text, sizeof text, directive, static_cast<double>(value));
 #pragma GCC diagnostic pop
-    const auto back = static_cast<Real>(std::strtod(text, nullptr));
-    const Real difference = value - back;
+    const auto back = stored(static_cast<Real>(std::strtod(text, nullptr)));
+    const Real difference = stored<Real>(value - back);
     if (static_cast<double>(std::fabs(difference)) < 1e-9) return decimals;
   }
   return 10;
@@ -72,7 +82,7 @@ TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
   Values values(20261222);
   std::array<long, 11> answers{};
   long mismatches = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < sweep::count(1'000'000); ++i) {
     const double value = values.next();
     for (char letter : {'f', 'e', 'g'}) {
       const char format[] = {'l', letter, '\0'};
@@ -87,14 +97,14 @@ TEST(NplacesEquivalence, DoublesMatchTheDefinition) {
   }
   EXPECT_EQ(mismatches, 0);
   for (std::size_t count = 0; count < answers.size(); ++count) {
-    EXPECT_GT(answers[count], 1000) << "too few values need " << count << " decimals";
+    EXPECT_GT(answers[count], sweep::count(1000)) << "too few values need " << count << " decimals";
   }
 }
 
 TEST(NplacesEquivalence, FloatsMatchTheDefinition) {
   Values values(7);
   long mismatches = 0;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < sweep::count(1'000'000); ++i) {
     const auto value = static_cast<float>(values.next());
     if (!std::isfinite(value)) continue;
     for (char letter : {'f', 'e'}) {
@@ -129,7 +139,7 @@ void expect_shown_as_written(Real value, const char* format, long& mismatches) {
 TEST(NplacesEquivalence, ShownTextsMatchTheCFormatter) {
   Values values(99);
   long mismatches = 0;
-  for (int i = 0; i < 300'000; ++i) {
+  for (int i = 0; i < sweep::count(300'000); ++i) {
     const double value = values.next();
     if (std::fabs(value) > 1e30) continue;
     expect_shown_as_written(value, "lf", mismatches);

@@ -32,6 +32,11 @@ TEST(Nplaces, FewestDecimalsWithinTheTolerance) {
       {__LINE__, std::numeric_limits<double>::quiet_NaN(), "lf", 10},
       {__LINE__, 1e300, "lf", 0},
       {__LINE__, 2.5, "d", 1},  // no real letter: written as "f" would
+      // Read back exactly, as a double: held wider (x87), "-5.7098935e+20" would not come back
+      // until the digits do.
+      {__LINE__, -0x1.ef7c099952306p+68, "le", 7},
+      {__LINE__, -0x1.ef7c099952306p+68, "lg", 8},
+      {__LINE__, 0x1.6003d6be011bdp-4, "lf", 8},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);

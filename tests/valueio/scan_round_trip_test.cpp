@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shown_number.h"
+#include "sweep.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ T random_value(std::mt19937_64& random) {
 template <typename T, std::size_t N>
 void expect_round_trips(const char* const (&formats)[N], int count) {
   std::mt19937_64 random(20261225);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < sweep::count(count); ++i) {
     const T value = random_value<T>(random);
     const char* format = formats[static_cast<std::size_t>(i) % N];
     if (!shown_number::reads_back(value, format)) continue;

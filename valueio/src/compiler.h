@@ -7,6 +7,9 @@
 
 #include <valueio/valueio.h>  // VALUEIO_NOINLINE, which the header's own slow paths take too
 
+#include <cfloat>
+#include <cstdint>
+
 // A step of a hot path, written apart for reading, that must cost no call: left to itself, a
 // compiler keeps some of these out of line.
 #if defined(__GNUC__)
@@ -34,5 +37,45 @@
 #define VALUEIO_OFFSETOF_DERIVED_BEGIN
 #define VALUEIO_OFFSETOF_DERIVED_END
 #endif
+
+// x87 arithmetic (32-bit x86 without SSE2's, FLT_EVAL_METHOD 2): the unit rounds a product or a
+// quotient to the 64-bit significand of its registers, and the store to a double rounds it
+// again, to 53 bits, which misses a tie between doubles now and then. rounded_once(a, b, op) is
+// op(a, b) with the unit set to round to 53 bits itself, so once, the result stored before the
+// unit is set back. Set to 53 bits, a float's result is right too, as 53 bits are more than twice
+// its 24. Elsewhere it is the plain computation.
+namespace valueio::inline VALUEIO_ABI::detail {
+
+template <typename Real, typename Op>
+VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2_MATH__)
+  std::uint16_t saved;
+  __asm__ volatile("fnstcw %0" : "=m"(saved));
+  // The precision field, bits 8 and 9: 53 bits.
+  const auto set = static_cast<std::uint16_t>((saved & ~0x300u) | 0x200u);
+  // The operands pass through memory here, so that op cannot be computed before the unit is set.
+  __asm__ volatile("fldcw %2" : "+m"(a), "+m"(b) : "m"(set));
+  Real result = op(a, b);
+  __asm__ volatile("fldcw %1" : "+m"(result) : "m"(saved));
+  return result;
+#else
+  return op(a, b);
+#endif
+}
+
+// x as its type holds it. Where arithmetic runs wider than the type (FLT_EVAL_METHOD not 0, as
+// x87's 80 bits), a result stays that wide until stored, in GCC 12's C++ through casts and
+// assignments too, and a comparison of it can answer what the type's own value would not.
+template <typename Real>
+VALUEIO_ALWAYS_INLINE Real stored(Real x) {
+#if FLT_EVAL_METHOD != 0
+  volatile Real held = x;
+  return held;
+#else
+  return x;
+#endif
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::detail
 
 #endif  // VALUEIO_SRC_COMPILER_H_

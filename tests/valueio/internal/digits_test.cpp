@@ -14,6 +14,7 @@
 
 #include "base/powers_of_ten.h"
 #include "decimal_text.h"
+#include "sweep.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(ExactDigits, RoundingPlacesThatDecide) {
 // rounding fall among them rather than far past them.
 TEST(ExactDigits, RandomDoublesAtRandomPlaces) {
   std::mt19937_64 random(20261223);
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < sweep::count(40000); ++i) {
     double value;
     do {
       const std::uint64_t bits = random();
@@ -136,7 +137,7 @@ int expansion_digits(double value) {
 // digit, it lies exactly halfway.
 TEST(ExactDigits, ExactTiesGoToEven) {
   std::mt19937_64 random(5);
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < sweep::count(3000); ++i) {
     const int j = 1 + static_cast<int>(random() % 1074);
     const auto odd = static_cast<double>((random() >> (11 + random() % 53)) | 1);
     const double value = std::ldexp(odd, -j);
@@ -159,7 +160,7 @@ TEST(ExactDigits, ExactTiesGoToEven) {
 TEST(DigitEngine, EveryPathOfTheEntranceAnswersAsPrintfDoes) {
   namespace engine = valueio::detail;
   std::mt19937_64 random(20261225);
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < sweep::count(1500); ++i) {
     double value;
     if (i % 3 == 0) {
       do {

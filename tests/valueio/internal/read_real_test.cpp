@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "base/decimal_to_real.h"
 #include "real_texts.h"
+#include "sweep.h"
 
 namespace {
 
@@ -49,6 +52,10 @@ TEST(ReadReal, HardCasesAsTheCLibraryReadsThem) {
       {__LINE__, "9007199254740993.000000000000000000000000000001"},
       {__LINE__, "1.00000000000000011102230246251565404236316680908203124999"},
       {__LINE__, "1e23"},
+      // Clinger's fast path rounds its one product or quotient once: rounded twice, to 64 bits
+      // and then to 53 (x87), these miss.
+      {__LINE__, "7328569107221588e11"},
+      {__LINE__, "3074595386663710e-9"},
       {__LINE__, "0.1"},
       {__LINE__, "-2.5"},
       // Ties between floats; and a float rounded from the decimal, not from the double nearest
@@ -191,12 +198,41 @@ TEST(ReadReal, DigitsWithMoreAndAnyExponent) {
   EXPECT_EQ(hex_to_float("f", true, kTiny), 0.0f);
 }
 
+// The oracles' integer forms, which a target whose long double is a double takes, give what the
+// long double gives where both can run: hexadecimal values rounded to doubles and floats, and
+// the halfway points of random doubles and floats.
+TEST(ReadReal, TheOraclesInIntegersAgreeWithTheLongDouble) {
+  if (LDBL_MANT_DIG < 61) GTEST_SKIP() << "a long double here is too short to hold them";
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < sweep::count(20'000); ++i) {
+    const std::uint64_t top = random() >> (3 + random() % 61);  // 1 to 61 bits
+    const long power = static_cast<long>(random() % 2400) - 1250;
+    const long double exact = std::ldexp(static_cast<long double>(top), static_cast<int>(power));
+    ASSERT_TRUE(
+        same(real_texts::rounded_by_integers<double>(top, power), static_cast<double>(exact)))
+        << top << " * 2^" << power;
+    ASSERT_TRUE(same(real_texts::rounded_by_integers<float>(top, power - 900),
+                     static_cast<float>(std::ldexp(exact, -900))))
+        << top << " * 2^" << power - 900;
+    const double x = std::fabs(std::bit_cast<double>(random()));
+    if (std::isfinite(x)) {
+      ASSERT_EQ(real_texts::halfway_by_integers(x, false), real_texts::halfway(x, false)) << x;
+    }
+    const auto single =
+        static_cast<double>(std::fabs(std::bit_cast<float>(static_cast<std::uint32_t>(random()))));
+    if (std::isfinite(single)) {
+      ASSERT_EQ(real_texts::halfway_by_integers(single, true), real_texts::halfway(single, true))
+          << single;
+    }
+  }
+}
+
 // As the C library reads them; but hexadecimal ones as the hardware rounds them, as glibc 2.36
 // rounds many a subnormal wrongly.
 TEST(ReadReal, RandomTexts) {
   real_texts::Generator generator(20261224);
   int mismatches = 0;
-  for (int i = 0; i < 100'000 && mismatches < 10; ++i) {
+  for (int i = 0; i < sweep::count(100'000) && mismatches < 10; ++i) {
     const std::string text = generator.next();
     const bool hex = real_texts::is_hex(text);
     const double d = hex ? real_texts::hex_by_hardware<double>(text) : c_double(text);

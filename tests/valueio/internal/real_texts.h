@@ -4,6 +4,7 @@
 #define COUNTERSINK_TESTS_REAL_TEXTS_H_
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io.h"
 #include "read/scan.h"
@@ -62,13 +64,35 @@ inline bool is_hex(std::string_view text) {
   return text.find_first_of("xX") != std::string_view::npos;
 }
 
+// top * 2^exponent rounded to the nearest Real, ties to even, in integers: to Real's bits, and no
+// finer than its least subnormal. The rounded significand and its power of two are then exact in
+// Real, and ldexp makes an infinity of it only where the rounded value is 2^max_exponent or more.
+template <typename Real>
+Real rounded_by_integers(std::uint64_t top, long exponent) {
+  if (top == 0) return 0;
+  constexpr int kDigits = std::numeric_limits<Real>::digits;
+  constexpr long kLeast = std::numeric_limits<Real>::min_exponent - kDigits;  // -1074, -149
+  const auto length = static_cast<long>(std::bit_width(top));
+  const long last =
+      std::max(exponent + length - kDigits, kLeast);  // the power of the last bit kept
+  if (last <= exponent) return std::ldexp(static_cast<Real>(top), static_cast<int>(exponent));
+  const long dropped = last - exponent;
+  if (dropped > length) return 0;  // below half the least subnormal
+  std::uint64_t kept = dropped == 64 ? 0 : top >> dropped;
+  const std::uint64_t rest = top - (dropped == 64 ? 0 : kept << dropped);
+  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  if (rest > half || (rest == half && kept % 2 == 1)) ++kept;
+  return std::ldexp(static_cast<Real>(kept), static_cast<int>(std::min(last, 100000L)));
+}
+
 // A hexadecimal text's value as the hardware rounds it, for where glibc's strtod and strtof
 // round wrongly: its leading 57 to 60 bits and one more, set when any that follow are not zero
 // (rounded to odd, which leaves the rounding to 53 or 24 bits that of the whole number), are
-// exact in a long double, whose conversion to a double or a float is then the one rounding.
+// exact in a long double of 61 bits or more, whose conversion to a double or a float is then the
+// one rounding. Where a long double holds fewer (a double, on 32-bit ARM), they are rounded in
+// integers instead.
 template <typename Real>
 Real hex_by_hardware(std::string_view text) {
-  static_assert(LDBL_MANT_DIG >= 61);
   const bool negative = text[0] == '-';
   text.remove_prefix(negative ? 3 : 2);
   std::uint64_t top = 0;
@@ -93,28 +117,89 @@ Real hex_by_hardware(std::string_view text) {
   }
   const long exponent = std::strtol(std::string(text.substr(i + 1)).c_str(), nullptr, 10);
   top = top << 1 | (sticky ? 1 : 0);
-  const long double exact =
-      std::ldexp(static_cast<long double>(top),
-                 static_cast<int>(std::clamp(scale + exponent - 1, -40000L, 40000L)));
-  const Real value = static_cast<Real>(exact);
+  const long power = std::clamp(scale + exponent - 1, -40000L, 40000L);
+  Real value;
+  if constexpr (LDBL_MANT_DIG >= 61) {
+    const long double exact = std::ldexp(static_cast<long double>(top), static_cast<int>(power));
+    value = static_cast<Real>(exact);
+  } else {
+    value = rounded_by_integers<Real>(top, power);
+  }
   return negative ? -value : value;
 }
 
-// The exact decimal expansion of the point halfway between x and the next real up (the next
-// float when `single`), with no trailing zero; long double holds it exactly. DBL_MAX's next is
+// The decimal digits of n * 2^power exactly, and the power of ten of the first, from a big
+// integer in base 10^9: n times 2^power, or times 5^-power with the point moved -power places.
+inline std::string exact_decimal(std::uint64_t n, int power, int& first_place) {
+  constexpr std::uint64_t kBase = 1'000'000'000;
+  std::vector<std::uint64_t> limbs;  // least significant first
+  for (; n != 0; n /= kBase) limbs.push_back(n % kBase);
+  const auto times = [&](std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint64_t& limb : limbs) {
+      const std::uint64_t product = limb * factor + carry;
+      limb = product % kBase;
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs.push_back(carry % kBase);
+  };
+  // 2^29 and 5^12 at a time: a limb times either, and the carry, stay below 2^64.
+  for (int left = power; left > 0; left -= 29) times(std::uint64_t{1} << std::min(left, 29));
+  for (int left = -power; left > 0; left -= 12) {
+    std::uint64_t factor = 1;
+    for (int k = 0; k < std::min(left, 12); ++k) factor *= 5;
+    times(factor);
+  }
+  std::string digits = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    const std::string limb = std::to_string(limbs[i]);
+    digits += std::string(9 - limb.size(), '0') + limb;
+  }
+  first_place = static_cast<int>(digits.size()) - 1 + std::min(power, 0);
+  return digits;
+}
+
+// Half a unit in the last place of x (of a float when `single`), as a power of two; below the
+// normal range, half the least subnormal.
+inline int half_unit_of(double x, bool single) {
+  const int lowest = single ? -150 : -1075;
+  return x == 0 ? lowest : std::max(lowest, std::ilogb(x) - (single ? 24 : 53));
+}
+
+// "d.ddd" (no trailing zero) and "e+XX", as "%.1200Le" writes them, without the zeros.
+inline std::string without_trailing_zeros(std::string mantissa, const std::string& exponent) {
+  mantissa.erase(mantissa.find_last_not_of('0') + 1);
+  return mantissa + exponent;
+}
+
+// halfway() below, worked out in integers: x is a whole number of half units, and the point
+// halfway one more, an odd number of at most 55 bits.
+inline std::string halfway_by_integers(double x, bool single) {
+  const int half_unit = half_unit_of(x, single);
+  const auto halves = static_cast<std::uint64_t>(std::ldexp(x, -half_unit)) + 1;
+  int place = 0;
+  const std::string digits = exact_decimal(halves, half_unit, place);
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "e%c%02d", place < 0 ? '-' : '+',
+                place < 0 ? -place : place);
+  return without_trailing_zeros(digits.substr(0, 1) + "." + digits.substr(1), exponent);
+}
+
+// The exact decimal expansion of the point halfway between x (not negative) and the next real up
+// (the next float when `single`), with no trailing zero; a long double of 61 bits or more holds
+// it exactly, and where a long double is shorter it is worked out in integers. DBL_MAX's next is
 // 2^1024 here, FLT_MAX's 2^128.
 inline std::string halfway(double x, bool single) {
-  // Half a unit in the last place; below the normal range, half the least subnormal.
-  const int lowest = single ? -150 : -1075;
-  const int half_unit = x == 0 ? lowest : std::max(lowest, std::ilogb(x) - (single ? 24 : 53));
-  const long double mid = static_cast<long double>(x) + std::ldexp(1.0L, half_unit);
-  char text[1300];
-  std::snprintf(text, sizeof text, "%.1200Le", mid);
-  std::string digits(text);
-  const std::size_t e = digits.find('e');
-  std::string mantissa = digits.substr(0, e);
-  mantissa.erase(mantissa.find_last_not_of('0') + 1);
-  return mantissa + digits.substr(e);
+  if constexpr (LDBL_MANT_DIG < 61) {
+    return halfway_by_integers(x, single);
+  } else {
+    const long double mid = static_cast<long double>(x) + std::ldexp(1.0L, half_unit_of(x, single));
+    char text[1300];
+    std::snprintf(text, sizeof text, "%.1200Le", mid);
+    const std::string digits(text);
+    const std::size_t e = digits.find('e');
+    return without_trailing_zeros(digits.substr(0, e), digits.substr(e));
+  }
 }
 
 // Texts of finite reals: doubles and floats as printf writes them, halfway points, random digit

@@ -60,6 +60,9 @@ Real decimal_to(std::string_view digits, bool more, std::int64_t exponent) {
   } while (magnitude != 0);
   while (count > 0) *out++ = reversed[--count];
 
+  // fast_float's own Clinger fast path, which would round twice where Real's arithmetic is
+  // wider than Real (x87), takes what the one above takes, so never answers here: its answers
+  // come from integers.
   Real value = 0;
   const auto result = fast_float::from_chars(text, out, value);
   // This version rounds beyond the range to an infinity and below it to zero, as strtod does;

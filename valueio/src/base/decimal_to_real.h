@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "base/powers_of_ten.h"
+#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 
@@ -23,7 +24,8 @@ float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent
 
 // The magnitude n * 10^scale by Clinger's fast path, the usual answer: when n is an integer that
 // Real holds exactly and 10^scale is exact in Real too, the one product or quotient rounds it
-// once. False, with `value` untouched, when they are not exact.
+// once (with x87 arithmetic too, by rounded_once). False, with `value` untouched, when they are
+// not exact.
 template <typename Real>
 bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   constexpr std::uint64_t kExactInteger = std::uint64_t{1} << std::numeric_limits<Real>::digits;
@@ -34,7 +36,8 @@ bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   const int k = static_cast<int>(scale < 0 ? -scale : scale);
   const auto power =
       k <= 19 ? static_cast<Real>(kPowersOfTen[k]) : static_cast<Real>(power_of_ten(k));
-  value = scale < 0 ? exact / power : exact * power;
+  value = scale < 0 ? rounded_once(exact, power, [](Real a, Real b) { return a / b; })
+                    : rounded_once(exact, power, [](Real a, Real b) { return a * b; });
   return true;
 }
 

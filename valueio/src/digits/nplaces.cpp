@@ -51,7 +51,10 @@ bool reproduces(Real value, int decimals, Letter letter) {
                           false, digits.exponent);
   }
   if (digits.negative) back = -back;
-  const Real difference = value - static_cast<Real>(back);
+  // In the value's own precision, as the definition reads it back, where the arithmetic is wider
+  // too (x87).
+  const Real difference =
+      rounded_once(value, static_cast<Real>(back), [](Real a, Real b) { return a - b; });
   return static_cast<double>(std::fabs(difference)) < kTolerance;
 }
 
