@@ -4,12 +4,11 @@
 # library's tables and the digit engine's sweep with the library built as without a 128-bit
 # integer, the library's tables and the program's runs built with clang against libc++, the
 # suite again with the address and undefined-behaviour sanitizers, where any report fails the
-# run, the Windows build's tests under wine, the page built with emscripten (its program under
-# node, the page and its web host's folder in headless Chromium) where emscripten is installed,
-# and a minute of each fuzz target.
+# run, the page built with emscripten (its program under node, the page and its web host's
+# folder in headless Chromium) where emscripten is installed, the Windows build's tests under
+# wine, the library's tests and the program's runs cross-built for 32-bit ARM and x86, 64-bit
+# ARM and s390x under qemu-user, and a minute of each fuzz target.
 # Warnings are errors throughout.
-# After the Windows build's tests, the library's tests and the program's runs cross-built for
-# 32-bit ARM and x86, 64-bit ARM and s390x run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -137,8 +136,8 @@ for target in armhf:arm-linux-gnueabihf i686:i686-linux-gnu aarch64:aarch64-linu
   s390x:s390x-linux-gnu; do
   echo "== build-${target%%:*}: cross-built for ${target#*:}, run under qemu-user"
   run_suite "build-${target%%:*}" --toolchain cmake/linux-cross.cmake \
-    -DCOUNTERSINK_TRIPLET="${target#*:}" -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests" -DCOUNTERSINK_SWEEP_DIVISOR=20 \
-    -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+    -DCOUNTERSINK_TRIPLET="${target#*:}" -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests" \
+    -DCOUNTERSINK_SWEEP_DIVISOR=20 -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
 done
 
 echo "== fuzzing"
