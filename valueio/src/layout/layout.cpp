@@ -1,7 +1,9 @@
 #include "layout/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
@@ -9,6 +11,18 @@
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
+
+// ",000" to ",999", four bytes each: a group of thousands with its comma, copied as one word.
+constexpr auto kCommaGroups = [] {
+  std::array<char, 4 * 1000> table{};
+  for (std::size_t n = 0; n < 1000; ++n) {
+    table[4 * n] = ',';
+    table[4 * n + 1] = static_cast<char>('0' + n / 100);
+    table[4 * n + 2] = static_cast<char>('0' + n / 10 % 10);
+    table[4 * n + 3] = static_cast<char>('0' + n % 10);
+  }
+  return table;
+}();
 
 std::size_t field(std::int16_t value) {
   return value == kNoField ? 0 : static_cast<std::size_t>(value);
@@ -128,26 +142,23 @@ void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out
 }
 
 void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) {
-  // Written in place, from the right: "-18,446,744,073,709,551,615" fits any buffer.
-  const auto digits = static_cast<std::size_t>(decimal_digits(magnitude));
-  const std::size_t size = (negative ? 1 : 0) + digits + (digits - 1) / 3;
-  char* to = out.reserve(size);
-  char* at = to + size;
+  // Made from the right in a local buffer, a group of thousands a store, then copied whole: a
+  // copy of fixed size is a few moves, where one of the text's own size is a call.
+  constexpr std::size_t kEnd = 32;  // past "-18,446,744,073,709,551,615", with a copy's room after
+  char text[kEnd + kEnd];
+  char* at = text + kEnd;
   for (; magnitude >= 1000; magnitude /= 1000) {
-    const char* group = &kDigitTriples[static_cast<std::size_t>(3 * (magnitude % 1000))];
     at -= 4;
-    at[0] = ',';
-    at[1] = group[0];
-    at[2] = group[1];
-    at[3] = group[2];
+    std::memcpy(at, &kCommaGroups[4 * (magnitude % 1000)], 4);
   }
-  const char* lead = &kDigitTriples[static_cast<std::size_t>(
-      3 * magnitude)];  // 1 to 3 digits of it: no leading zeros
-  *--at = lead[2];
-  if (magnitude >= 10) *--at = lead[1];
-  if (magnitude >= 100) *--at = lead[0];
+  // The lead, 1 to 3 digits: its group without the comma and the leading zeros.
+  at -= 4;
+  std::memcpy(at, &kCommaGroups[4 * magnitude], 4);
+  at += magnitude >= 100 ? 1 : magnitude >= 10 ? 2 : 3;
   if (negative) *--at = '-';
-  out.commit(size);
+  char* to = out.reserve(kEnd);
+  std::memcpy(to, at, kEnd);
+  out.commit(static_cast<std::size_t>(text + kEnd - at));
 }
 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
