@@ -487,6 +487,9 @@ VALUEIO_API void show_bare(std::string_view label, double value, const detail::P
                            destination& out);
 VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                            destination& out);
+// An integer in decimal digits grouped in threes, and nothing around it ("ld", "d", "lu"): the
+// commonest integer text, which the header sends here from its description alone.
+VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destination& out);
 // A run-time text, parsed and checked now.
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
@@ -508,6 +511,15 @@ void show_value(std::string_view label, const T& value, const format_text<T>& fo
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
       if (parsed->bare) return show_bare(label, value, *parsed, out);
+    } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
+      // A literal's description is known to the compiler here: this test costs nothing, and
+      // the value goes on as the conversion reads its bits.
+      if (detail::is_plain_grouped_integer(*parsed)) {
+        if (detail::is_signed_letter(parsed->letter)) {
+          return show_grouped(label, static_cast<std::make_signed_t<T> >(value), out);
+        }
+        return show_grouped(label, static_cast<std::make_unsigned_t<T> >(value), out);
+      }
     }
     return show(label, argument(value), *parsed, out);
   }

@@ -134,6 +134,12 @@ void show_bare(std::string_view label, float value, const detail::ParsedFormat& 
                destination& out) {
   detail::write_whole(label, detail::BareReal<float>{value}, format, out);
 }
+void show_grouped(std::string_view label, std::int64_t value, destination& out) {
+  if (!label.empty()) detail::write_label(label, out);
+  const auto bits = static_cast<std::uint64_t>(value);
+  detail::write_grouped_integer(value < 0, value < 0 ? 0 - bits : bits, out);
+  out.finish();
+}
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
   out.finish();

@@ -316,6 +316,14 @@ constexpr ParsedFormat parse(std::string_view text) {
   return parsed;
 }
 
+// An integer text of a kind that groups thousands (no "h", so no narrowing) in decimal, with no
+// flag, field, precision or literal text: "ld", "d", "lu", "%ld".
+constexpr bool is_plain_grouped_integer(const ParsedFormat& parsed) {
+  return parsed.kind >= 4 && parsed.kind <= 7 && parsed.flags == 0 && parsed.width == kNoField &&
+         parsed.precision == kNoField && !parsed.literal &&
+         (is_signed_letter(parsed.letter) || parsed.letter == Letter::u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whether a format text can show a value of type T.
 // ---------------------------------------------------------------------------------------------
