@@ -126,6 +126,17 @@
 #define VALUEIO_NOINLINE
 #endif
 
+// A step of a hot path, written apart for reading, that must cost no call: left to itself, a
+// compiler keeps some of these out of line (the header's dispatch of a literal, whose
+// description must fold away in the caller).
+#if defined(__GNUC__)
+#define VALUEIO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define VALUEIO_ALWAYS_INLINE __forceinline
+#else
+#define VALUEIO_ALWAYS_INLINE inline
+#endif
+
 namespace valueio::inline VALUEIO_ABI {
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +363,7 @@ class destination {
     if (size == capacity) next_window();
     window[size++] = c;
   }
-  void put(std::string_view text) {
+  VALUEIO_ALWAYS_INLINE void put(std::string_view text) {
     if (text.size() > capacity - size) return put_long(text);
     std::char_traits<char>::move(window + size, text.data(), text.size());
     size += text.size();
@@ -490,6 +501,9 @@ VALUEIO_API void show_bare(std::string_view label, float value, const detail::Pa
 // An integer in decimal digits grouped in threes, and nothing around it ("ld", "d", "lu"): the
 // commonest integer text, which the header sends here from its description alone.
 VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destination& out);
+// "label = " (when the label is not empty) and a real to `decimals` places as "%.*lf" writes
+// it, grouped, with no finish: the header adds the literal text that follows ("%.3lf in").
+VALUEIO_API void show_fixed(std::string_view label, double value, int decimals, destination& out);
 // A run-time text, parsed and checked now.
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
@@ -506,11 +520,19 @@ VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value
 // vpr into any destination: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it. Each entry point hands on the text's last piece.
 template <typename T>
-void show_value(std::string_view label, const T& value, const format_text<T>& format,
-                destination& out) {
+VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
+                                      const format_text<T>& format, destination& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
       if (parsed->bare) return show_bare(label, value, *parsed, out);
+      if (detail::is_plain_fixed(*parsed)) {
+        // Its literal text is known to the compiler too: copied in a few moves, here.
+        show_fixed(label, static_cast<double>(value),
+                   parsed->precision == detail::kNoField ? 6 : parsed->precision, out);
+        if (!parsed->after.empty()) out.put(parsed->after);
+        if (parsed->line_end) out.put('\n');
+        return out.finish();
+      }
     } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
       // A literal's description is known to the compiler here: this test costs nothing, and
       // the value goes on as the conversion reads its bits.
@@ -605,8 +627,9 @@ std::string to_string(std::string_view label, const T& value, const format_text<
 //   vpr("", 2.5, std::string("x"))  -> "cf ERROR\nvpr ERROR\n"
 //   vpr("", 2.5, std::string("d"))  -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value,
-         const format_text<std::type_identity_t<T> >& format, std::FILE* out = stdout) {
+VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
+                               const format_text<std::type_identity_t<T> >& format,
+                               std::FILE* out = stdout) {
   compiled::file_destination to(out);
   compiled::show_value(label, value, format, to);
 }
@@ -651,7 +674,7 @@ std::string format(std::string_view label, const T& value,
 // shown text no longer than 512 characters, handed on once whole, is safe to append to its
 // own run-time format text.
 template <typename Out, Value T>
-requires std::output_iterator<Out, const char&> Out
+requires std::output_iterator<Out, const char&> VALUEIO_ALWAYS_INLINE Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
     compiled::memory_destination to(out, static_cast<std::size_t>(-1));

@@ -33,6 +33,9 @@ void write_real(float value, const ParsedFormat& parsed, Writer& out);
 void write_bare_real(double value, const ParsedFormat& parsed, Writer& out);
 void write_bare_real(float value, const ParsedFormat& parsed, Writer& out);
 
+// The value to `decimals` places as "%.*lf" writes it, grouped: a "%.3lf" text's conversion.
+void write_plain_fixed(double value, int decimals, Writer& out);
+
 // The value to `decimals` places as "%.*f" writes it in the "C" locale, with no "," between
 // thousands, whatever the kind: for a program that shows the library's digits in its own line.
 // `out` has room for ungrouped_fixed_size(decimals) characters; the end of the text is returned.

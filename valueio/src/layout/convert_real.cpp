@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/binary.h"
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "base/rounding.h"
@@ -23,6 +24,26 @@ bool is_upper(Letter letter) {
 
 int precision_or(const ParsedFormat& parsed, int otherwise) {
   return parsed.precision == kNoField ? otherwise : parsed.precision;
+}
+
+// |value| * 10^decimals rounded to an integer, ties to even, in 64 bits alone: for up to three
+// decimals and a value below 2^53, whose significand times 1000 fits 63 bits. False elsewhere
+// (an infinity and NaN too), where the engine answers.
+bool few_decimals_as_integer(double value, int decimals, std::uint64_t& n) {
+  const Binary b = binary_of(value);
+  if (decimals > 3 || b.exponent > 0) return false;
+  const std::uint64_t scaled = b.significand * kPowersOfTen[decimals];
+  if (b.exponent == 0) {
+    n = scaled;
+  } else if (b.exponent <= -64) {
+    n = 0;  // scaled is below 2^63: the value is below one half
+  } else {
+    const int s = -b.exponent;
+    n = scaled >> s;
+    const std::uint64_t unit = std::uint64_t{1} << s;
+    if (rounds_up(scaled & (unit - 1), unit >> 1, (n & 1) != 0)) ++n;
+  }
+  return true;
 }
 
 // Digits laid out in fixed notation with `decimals` places after the point.
@@ -267,6 +288,18 @@ char* write_ungrouped_fixed(double value, int decimals, char* out) {
   *out++ = '.';
   for (int place = -1; place >= -decimals; --place) *out++ = digit(place);
   return out;
+}
+
+void write_plain_fixed(double value, int decimals, Writer& out) {
+  if (std::uint64_t n; few_decimals_as_integer(value, decimals, n)) {
+    return write_fixed_integer(std::signbit(value), n, decimals, true, out);
+  }
+  ParsedFormat parsed;
+  parsed.kind = 9;
+  parsed.bare = false;
+  parsed.letter = Letter::f;
+  parsed.precision = static_cast<std::int16_t>(decimals);
+  write_real_of(value, parsed, false, out);
 }
 
 void write_real(double value, const ParsedFormat& parsed, Writer& out) {

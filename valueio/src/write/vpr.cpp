@@ -140,6 +140,10 @@ void show_grouped(std::string_view label, std::int64_t value, destination& out) 
   detail::write_grouped_integer(value < 0, value < 0 ? 0 - bits : bits, out);
   out.finish();
 }
+void show_fixed(std::string_view label, double value, int decimals, destination& out) {
+  if (!label.empty()) detail::write_label(label, out);
+  detail::write_plain_fixed(value, decimals, out);
+}
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
   out.finish();

@@ -324,6 +324,13 @@ constexpr bool is_plain_grouped_integer(const ParsedFormat& parsed) {
          (is_signed_letter(parsed.letter) || parsed.letter == Letter::u);
 }
 
+// A real text "%.3lf", "%lf", with no flag or field, no "e" anywhere, and no literal text before
+// the conversion nor a "%%" after it: "%.3lf in".
+constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
+  return !parsed.bare && parsed.letter == Letter::f && parsed.flags == 0 &&
+         parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whether a format text can show a value of type T.
 // ---------------------------------------------------------------------------------------------
