@@ -1,34 +1,15 @@
 #include "layout/layout.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstring>
 
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "io.h"
+#include "layout/grouped.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
-
-// ",000" to ",999", four bytes each: a group of thousands with its comma, copied as one word.
-constexpr auto kCommaGroups = [] {
-  std::array<char, 4 * 1000> table{};
-  for (std::size_t n = 0; n < 1000; ++n) {
-    table[4 * n] = ',';
-    table[4 * n + 1] = static_cast<char>('0' + n / 100);
-    table[4 * n + 2] = static_cast<char>('0' + n / 10 % 10);
-    table[4 * n + 3] = static_cast<char>('0' + n % 10);
-  }
-  return table;
-}();
-// The bytes before a lead group's first digit: its comma and leading zeros.
-constexpr auto kLeadingZeros = [] {
-  std::array<std::uint8_t, 1000> table{};
-  for (std::size_t n = 0; n < 1000; ++n) table[n] = n >= 100 ? 1 : n >= 10 ? 2 : 3;
-  return table;
-}();
 
 std::size_t field(std::int16_t value) {
   return value == kNoField ? 0 : static_cast<std::size_t>(value);
@@ -95,55 +76,19 @@ void write_grouped(std::string_view digits, Writer& out) {
   out.commit(size + commas);
 }
 
-// n / 10^kDecimals in fixed notation, "-" first when `negative`, its integer part grouped:
-// "-1,234.50". Made from the right in a local buffer, a group of thousands a store, then copied
-// whole: a copy of fixed size is a few moves, where one of the text's own size is a call.
-// Each apart, so that the choice among them is a jump, and each keeps few registers.
+// Each count of decimals apart, so that the choice among them is a jump, and each keeps few
+// registers.
 template <int kDecimals>
-VALUEIO_NOINLINE void write_grouped_fixed(bool negative, std::uint64_t n, Writer& out) {
-  // The longest text, "-18,446,744,073,709,551,615" or "-1,844,674,407,370,955,161.5", fits
-  // kEnd, and the copy reads kEnd from its start.
-  constexpr std::size_t kEnd = 32;
-  char text[kEnd + kEnd];
-  char* at = text + kEnd;
-  std::uint64_t integer = n;
-  if constexpr (kDecimals > 0) {
-    constexpr std::uint64_t kScale = kPowersOfTen[kDecimals];
-    integer = n / kScale;
-    // The decimals three at a time from the same table, each group's comma written over by
-    // what comes before it (the point at last).
-    auto fraction = static_cast<std::uint32_t>(n - integer * kScale);
-    for (int i = 0; i < kDecimals / 3; ++i, fraction /= 1000) {
-      std::memcpy(at - 4, &kCommaGroups[4 * (fraction % 1000)], 4);
-      at -= 3;
-    }
-    if constexpr (kDecimals % 3 == 2) {
-      at -= 2;
-      std::memcpy(at, &kDigitPairs[2 * fraction], 2);
-    } else if constexpr (kDecimals % 3 == 1) {
-      *--at = static_cast<char>('0' + fraction);
-    }
-    *--at = '.';
-  }
-  for (; integer >= 1000; integer /= 1000) {
-    at -= 4;
-    std::memcpy(at, &kCommaGroups[4 * (integer % 1000)], 4);
-  }
-  // The lead, 1 to 3 digits: its group without the comma and the leading zeros.
-  at -= 4;
-  std::memcpy(at, &kCommaGroups[4 * integer], 4);
-  at += kLeadingZeros[integer];
-  if (negative) *--at = '-';
-  char* to = out.reserve(kEnd);
-  std::memcpy(to, at, kEnd);
-  out.commit(static_cast<std::size_t>(text + kEnd - at));
+VALUEIO_NOINLINE void write_grouped_fixed_apart(bool negative, std::uint64_t n, Writer& out) {
+  write_grouped_fixed<kDecimals>(negative, n, out);
 }
 
 using GroupedFixed = void (*)(bool negative, std::uint64_t n, Writer& out);
 constexpr GroupedFixed kGroupedFixed[] = {
-    write_grouped_fixed<0>, write_grouped_fixed<1>, write_grouped_fixed<2>, write_grouped_fixed<3>,
-    write_grouped_fixed<4>, write_grouped_fixed<5>, write_grouped_fixed<6>, write_grouped_fixed<7>,
-    write_grouped_fixed<8>, write_grouped_fixed<9>};
+    write_grouped_fixed_apart<0>, write_grouped_fixed_apart<1>, write_grouped_fixed_apart<2>,
+    write_grouped_fixed_apart<3>, write_grouped_fixed_apart<4>, write_grouped_fixed_apart<5>,
+    write_grouped_fixed_apart<6>, write_grouped_fixed_apart<7>, write_grouped_fixed_apart<8>,
+    write_grouped_fixed_apart<9>};
 
 // Ungrouped, or with more decimals than those.
 VALUEIO_NOINLINE void write_fixed_integer_otherwise(bool negative, std::uint64_t n, int decimals,
@@ -151,7 +96,7 @@ VALUEIO_NOINLINE void write_fixed_integer_otherwise(bool negative, std::uint64_t
   const std::uint64_t scale = kPowersOfTen[decimals];
   const std::uint64_t integer = n / scale;
   if (grouped) {
-    write_grouped_fixed<0>(negative, integer, out);
+    write_grouped_fixed_apart<0>(negative, integer, out);
   } else {
     char text[21];  // "-18446744073709551615"
     char* at = text;
@@ -220,7 +165,7 @@ void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out
 }
 
 void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) {
-  write_grouped_fixed<0>(negative, magnitude, out);
+  write_grouped_fixed_apart<0>(negative, magnitude, out);
 }
 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {

@@ -2,6 +2,7 @@
 
 #include "io.h"
 #include "layout/convert.h"
+#include "layout/grouped.h"
 #include "layout/layout.h"
 #include "parse/value.h"
 
@@ -15,7 +16,9 @@ struct BareReal {
   Real value;
 };
 
-void write_label(std::string_view label, Writer& out) {
+// Apart from the entry points of the plain texts, whose common case has no label and so no
+// call to keep registers for.
+VALUEIO_NOINLINE void write_label(std::string_view label, Writer& out) {
   out.put(label);
   out.put(" = ");
 }
@@ -99,6 +102,15 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
   });
 }
 
+// show_grouped with a label, or where the window may be too full for the text.
+VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_t value,
+                                             Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  const auto bits = static_cast<std::uint64_t>(value);
+  write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
+  out.finish();
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -135,9 +147,14 @@ void show_bare(std::string_view label, float value, const detail::ParsedFormat& 
   detail::write_whole(label, detail::BareReal<float>{value}, format, out);
 }
 void show_grouped(std::string_view label, std::int64_t value, destination& out) {
-  if (!label.empty()) detail::write_label(label, out);
-  const auto bits = static_cast<std::uint64_t>(value);
-  detail::write_grouped_integer(value < 0, value < 0 ? 0 - bits : bits, out);
+  // The common case calls nothing before its last jump, and so keeps no register: no label,
+  // and room for the text in the window.
+  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
+    return detail::show_grouped_otherwise(label, value, out);
+  }
+  // Every integer type has 32 bits at most: its magnitude is divided in 32 bits, the cheaper.
+  const auto bits = static_cast<std::uint32_t>(value);
+  detail::write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
   out.finish();
 }
 void show_fixed(std::string_view label, double value, int decimals, destination& out) {
