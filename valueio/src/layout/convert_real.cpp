@@ -11,6 +11,7 @@
 #include "digits/digits.h"
 #include "io.h"
 #include "layout/convert.h"
+#include "layout/grouped.h"
 #include "layout/layout.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
@@ -24,26 +25,6 @@ bool is_upper(Letter letter) {
 
 int precision_or(const ParsedFormat& parsed, int otherwise) {
   return parsed.precision == kNoField ? otherwise : parsed.precision;
-}
-
-// |value| * 10^decimals rounded to an integer, ties to even, in 64 bits alone: for up to three
-// decimals and a value below 2^53, whose significand times 1000 fits 63 bits. False elsewhere
-// (an infinity and NaN too), where the engine answers.
-bool few_decimals_as_integer(double value, int decimals, std::uint64_t& n) {
-  const Binary b = binary_of(value);
-  if (decimals > 3 || b.exponent > 0) return false;
-  const std::uint64_t scaled = b.significand * kPowersOfTen[decimals];
-  if (b.exponent == 0) {
-    n = scaled;
-  } else if (b.exponent <= -64) {
-    n = 0;  // scaled is below 2^63: the value is below one half
-  } else {
-    const int s = -b.exponent;
-    n = scaled >> s;
-    const std::uint64_t unit = std::uint64_t{1} << s;
-    if (rounds_up(scaled & (unit - 1), unit >> 1, (n & 1) != 0)) ++n;
-  }
-  return true;
 }
 
 // Digits laid out in fixed notation with `decimals` places after the point.

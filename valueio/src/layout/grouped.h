@@ -1,5 +1,6 @@
 // Grouped fixed notation made in a local buffer: the commonest layout of all, laid out in the
-// entry points of the plain texts themselves as well as in layout.cpp.
+// entry points of the plain texts themselves as well as in layout.cpp; and the short rounding
+// of a value to the few decimals that most "%.<p>lf" texts ask for.
 #ifndef VALUEIO_SRC_LAYOUT_GROUPED_H_
 #define VALUEIO_SRC_LAYOUT_GROUPED_H_
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/binary.h"
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "io.h"
@@ -37,6 +39,41 @@ inline constexpr auto kLeadingZeros = [] {
   return table;
 }();
 
+// |value| * 10^kDecimals rounded to an integer, ties to even, in 64 bits alone: for up to three
+// decimals and a value below 2^53, whose significand times 1000 fits 63 bits. False elsewhere
+// (an infinity and NaN too), where the engine answers.
+template <int kDecimals>
+VALUEIO_ALWAYS_INLINE bool few_decimals_as_integer(double value, std::uint64_t& n) {
+  static_assert(kDecimals >= 0 && kDecimals <= 3);
+  const Binary b = binary_of(value);
+  const std::uint64_t scaled = b.significand * kPowersOfTen[kDecimals];
+  if (b.exponent < 0 && b.exponent > -64) {
+    // Half a unit less one, and one more when the kept part is odd, carries into the kept part
+    // exactly when the rest is above a half, or is a half and the kept part odd.
+    const int s = -b.exponent;
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    n = (scaled + (half - 1) + (scaled >> s & 1)) >> s;
+    return true;
+  }
+  if (b.exponent > 0) return false;
+  n = b.exponent == 0 ? scaled : 0;  // below 2^-64 times scaled, below 2^63: below one half
+  return true;
+}
+inline bool few_decimals_as_integer(double value, int decimals, std::uint64_t& n) {
+  switch (decimals) {
+    case 0:
+      return few_decimals_as_integer<0>(value, n);
+    case 1:
+      return few_decimals_as_integer<1>(value, n);
+    case 2:
+      return few_decimals_as_integer<2>(value, n);
+    case 3:
+      return few_decimals_as_integer<3>(value, n);
+    default:
+      return false;
+  }
+}
+
 // The room write_grouped_fixed asks of the window.
 inline constexpr std::size_t kMostGroupedFixed = 32;
 
@@ -58,9 +95,12 @@ VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer
     // The decimals three at a time from the same table, each group's comma written over by
     // what comes before it (the point at last).
     auto fraction = static_cast<std::uint32_t>(n - integer * kScale);
-    for (int i = 0; i < kDecimals / 3; ++i, fraction /= 1000) {
-      std::memcpy(at - 4, &kCommaGroups[fraction % 1000], 4);
+    for (int i = 0; i < kDecimals / 3; ++i) {
+      // What is left for the three decimals nearest the point is below 1000 already.
+      const bool first = i + 1 == kDecimals / 3 && kDecimals % 3 == 0;
+      std::memcpy(at - 4, &kCommaGroups[first ? fraction : fraction % 1000], 4);
       at -= 3;
+      if (!first) fraction /= 1000;
     }
     if constexpr (kDecimals % 3 == 2) {
       at -= 2;

@@ -1,5 +1,7 @@
 #include "write/vpr.h"
 
+#include <cmath>
+
 #include "io.h"
 #include "layout/convert.h"
 #include "layout/grouped.h"
@@ -111,6 +113,23 @@ VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_
   out.finish();
 }
 
+// show_fixed with a label, more decimals, a value beyond 2^53 or not finite, or where the window
+// may be too full for the text.
+VALUEIO_NOINLINE void show_fixed_otherwise(std::string_view label, double value, int decimals,
+                                           Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  write_plain_fixed(value, decimals, out);
+}
+
+template <int kDecimals>
+VALUEIO_ALWAYS_INLINE void show_few_decimals(double value, Writer& out) {
+  std::uint64_t n;
+  if (!few_decimals_as_integer<kDecimals>(value, n)) {
+    return show_fixed_otherwise("", value, kDecimals, out);
+  }
+  write_grouped_fixed<kDecimals>(std::signbit(value), n, out);
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -158,8 +177,22 @@ void show_grouped(std::string_view label, std::int64_t value, destination& out) 
   out.finish();
 }
 void show_fixed(std::string_view label, double value, int decimals, destination& out) {
-  if (!label.empty()) detail::write_label(label, out);
-  detail::write_plain_fixed(value, decimals, out);
+  // As show_grouped: the common case, up to three decimals of a value below 2^53, is a leaf.
+  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
+    return detail::show_fixed_otherwise(label, value, decimals, out);
+  }
+  switch (decimals) {
+    case 3:
+      return detail::show_few_decimals<3>(value, out);
+    case 2:
+      return detail::show_few_decimals<2>(value, out);
+    case 1:
+      return detail::show_few_decimals<1>(value, out);
+    case 0:
+      return detail::show_few_decimals<0>(value, out);
+    default:
+      return detail::show_fixed_otherwise(label, value, decimals, out);
+  }
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
