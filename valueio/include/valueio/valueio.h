@@ -504,6 +504,10 @@ VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destin
 // "label = " (when the label is not empty) and a real to `decimals` places as "%.*lf" writes
 // it, grouped, with no finish: the header adds the literal text that follows ("%.3lf in").
 VALUEIO_API void show_fixed(std::string_view label, double value, int decimals, destination& out);
+// "label = " (when the label is not empty) and a double with the fewest decimals that
+// reproduce it, grouped, with no finish: a bare "lf" text's conversion, the header adding what
+// follows the letter ("lf in").
+VALUEIO_API void show_fewest(std::string_view label, double value, destination& out);
 // A run-time text, parsed and checked now.
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
@@ -524,15 +528,21 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
                                       const format_text<T>& format, destination& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
-      if (parsed->bare) return show_bare(label, value, *parsed, out);
-      if (detail::is_plain_fixed(*parsed)) {
-        // Its literal text is known to the compiler too: copied in a few moves, here.
+      // Either short path's literal text is known to the compiler too: copied in a few moves,
+      // here.
+      if (std::same_as<T, double> && detail::is_bare_fixed(*parsed)) {
+        show_fewest(label, value, out);
+      } else if (parsed->bare) {
+        return show_bare(label, value, *parsed, out);
+      } else if (detail::is_plain_fixed(*parsed)) {
         show_fixed(label, static_cast<double>(value),
                    parsed->precision == detail::kNoField ? 6 : parsed->precision, out);
-        if (!parsed->after.empty()) out.put(parsed->after);
-        if (parsed->line_end) out.put('\n');
-        return out.finish();
+      } else {
+        return show(label, argument(value), *parsed, out);
       }
+      if (!parsed->after.empty()) out.put(parsed->after);
+      if (parsed->line_end) out.put('\n');
+      return out.finish();
     } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
       // A literal's description is known to the compiler here: this test costs nothing, and
       // the value goes on as the conversion reads its bits.

@@ -271,6 +271,21 @@ char* write_ungrouped_fixed(double value, int decimals, char* out) {
   return out;
 }
 
+void write_fewest_fixed(double value, Writer& out) {
+  if (!std::isfinite(value)) [[unlikely]] {
+    ParsedFormat parsed;
+    parsed.kind = 9;
+    parsed.letter = Letter::f;
+    return write_special(value, parsed, out);
+  }
+  Decimal long_form;
+  const Rounded fewest = fewest_fixed(value, long_form);
+  if (fewest.fits()) {
+    return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale, true, out);
+  }
+  write_fixed(long_form, fewest.scale, kPlain, true, out);
+}
+
 void write_plain_fixed(double value, int decimals, Writer& out) {
   if (std::uint64_t n; few_decimals_as_integer(value, decimals, n)) {
     return write_fixed_integer(std::signbit(value), n, decimals, true, out);

@@ -194,6 +194,10 @@ void show_fixed(std::string_view label, double value, int decimals, destination&
       return detail::show_fixed_otherwise(label, value, decimals, out);
   }
 }
+void show_fewest(std::string_view label, double value, destination& out) {
+  if (!label.empty()) detail::write_label(label, out);
+  detail::write_fewest_fixed(value, out);
+}
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
   out.finish();

@@ -331,6 +331,12 @@ constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
          parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
 }
 
+// A bare real text "lf", "lf in": the fewest decimals in fixed notation, no "e" anywhere. (A
+// bare text has no "%", so no "%%" and nothing before the conversion.)
+constexpr bool is_bare_fixed(const ParsedFormat& parsed) {
+  return parsed.bare && parsed.letter == Letter::f && !parsed.exponent;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whether a format text can show a value of type T.
 // ---------------------------------------------------------------------------------------------
