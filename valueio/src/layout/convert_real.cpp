@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "base/binary.h"
@@ -76,6 +78,34 @@ void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedForma
   write_number(number, parsed, grouped, out);
 }
 
+// " E" and an engineering exponent, a multiple of 3 from -324 to 306: each text made once, in
+// eight bytes with its size in the last, so that it is copied as one word.
+constexpr int kLeastExponent = -324;
+constexpr auto kExponentTexts = [] {
+  std::array<std::array<char, 8>, (306 - kLeastExponent) / 3 + 1> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int exponent = kLeastExponent + 3 * static_cast<int>(i);
+    std::array<char, 8>& text = table[i];
+    std::size_t size = 0;
+    text[size++] = ' ';
+    text[size++] = 'E';
+    if (exponent < 0) text[size++] = '-';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) text[size++] = static_cast<char>('0' + magnitude / 100);
+    if (magnitude >= 10) text[size++] = static_cast<char>('0' + magnitude / 10 % 10);
+    text[size++] = static_cast<char>('0' + magnitude % 10);
+    text[7] = static_cast<char>(size);
+  }
+  return table;
+}();
+
+void write_exponent(int exponent, Writer& out) {
+  const auto& text = kExponentTexts[static_cast<std::size_t>((exponent - kLeastExponent) / 3)];
+  char* to = out.reserve(text.size());
+  std::memcpy(to, text.data(), text.size());
+  out.commit(static_cast<std::size_t>(text[7]));
+}
+
 // A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
 // multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
 // single precision.
@@ -100,13 +130,12 @@ void write_engineering(Real value, Writer& out) {
     fewest = fewest_fixed(mantissa, long_form);
   }
   if (fewest.fits()) {
-    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, false, out);
+    // Below 1000, where grouping adds no comma: the grouped layout is the quick one.
+    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, true, out);
   } else {
     write_fixed(long_form, fewest.scale, kPlain, false, out);
   }
-  char text[8] = {' ', 'E'};
-  const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
-  out.put(std::string_view(text, static_cast<std::size_t>(end - text)));
+  write_exponent(exponent, out);
 }
 
 // "inf" and "nan", with their sign, as printf writes them.
