@@ -126,7 +126,8 @@ TEST(Format, ALiteralsShortPathMakesTheBytesOfTheSameTextAtRunTime) {
         VALUEIO_SAME_TEXT(double, "%.4lf"), VALUEIO_SAME_TEXT(double, "%lf"),
         VALUEIO_SAME_TEXT(double, "%.9lf"), VALUEIO_SAME_TEXT(double, "%.12lf"),
         VALUEIO_SAME_TEXT(double, "lf"), VALUEIO_SAME_TEXT(double, "lf in"),
-        VALUEIO_SAME_TEXT(double, "le")}) {
+        VALUEIO_SAME_TEXT(double, "le"), VALUEIO_SAME_TEXT(double, "lf deg"),
+        VALUEIO_SAME_TEXT(double, "lg"), VALUEIO_SAME_TEXT(double, "lE")}) {
     expect_same_bytes(same, reals);
   }
   expect_same_bytes(VALUEIO_SAME_TEXT(float, "%.3f in"), floats);

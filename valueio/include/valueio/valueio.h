@@ -505,9 +505,10 @@ VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destin
 // it, grouped, with no finish: the header adds the literal text that follows ("%.3lf in").
 VALUEIO_API void show_fixed(std::string_view label, double value, int decimals, destination& out);
 // "label = " (when the label is not empty) and a double with the fewest decimals that
-// reproduce it, grouped, with no finish: a bare "lf" text's conversion, the header adding what
-// follows the letter ("lf in").
-VALUEIO_API void show_fewest(std::string_view label, double value, destination& out);
+// reproduce it, grouped, or with `engineering` in engineering notation, with no finish: a bare
+// "lf" or "le" text's conversion, the header adding what follows the letter ("lf in").
+VALUEIO_API void show_fewest(std::string_view label, double value, bool engineering,
+                             destination& out);
 // A run-time text, parsed and checked now.
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
@@ -530,8 +531,8 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
     if constexpr (std::floating_point<T>) {
       // Either short path's literal text is known to the compiler too: copied in a few moves,
       // here.
-      if (std::same_as<T, double> && detail::is_bare_fixed(*parsed)) {
-        show_fewest(label, value, out);
+      if (std::same_as<T, double> && detail::is_bare_fewest(*parsed)) {
+        show_fewest(label, value, parsed->exponent, out);
       } else if (parsed->bare) {
         return show_bare(label, value, *parsed, out);
       } else if (detail::is_plain_fixed(*parsed)) {

@@ -300,13 +300,27 @@ char* write_ungrouped_fixed(double value, int decimals, char* out) {
   return out;
 }
 
+namespace {
+
+// "inf" and "nan" in lower case, for the bare texts' short paths.
+VALUEIO_NOINLINE void write_lower_special(double value, Writer& out) {
+  ParsedFormat parsed;
+  parsed.kind = 9;
+  parsed.letter = Letter::f;
+  write_special(value, parsed, out);
+}
+
+}  // namespace
+
+void write_fewest_engineering(double value, Writer& out) {
+  if (!std::isfinite(value)) [[unlikely]]
+    return write_lower_special(value, out);
+  write_engineering(value, out);
+}
+
 void write_fewest_fixed(double value, Writer& out) {
-  if (!std::isfinite(value)) [[unlikely]] {
-    ParsedFormat parsed;
-    parsed.kind = 9;
-    parsed.letter = Letter::f;
-    return write_special(value, parsed, out);
-  }
+  if (!std::isfinite(value)) [[unlikely]]
+    return write_lower_special(value, out);
   Decimal long_form;
   const Rounded fewest = fewest_fixed(value, long_form);
   if (fewest.fits()) {

@@ -121,6 +121,13 @@ VALUEIO_NOINLINE void show_fixed_otherwise(std::string_view label, double value,
   write_plain_fixed(value, decimals, out);
 }
 
+VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value, bool engineering,
+                                           Writer& out) {
+  write_label(label, out);
+  if (engineering) return write_fewest_engineering(value, out);
+  write_fewest_fixed(value, out);
+}
+
 template <int kDecimals>
 VALUEIO_ALWAYS_INLINE void show_few_decimals(double value, Writer& out) {
   std::uint64_t n;
@@ -194,8 +201,10 @@ void show_fixed(std::string_view label, double value, int decimals, destination&
       return detail::show_fixed_otherwise(label, value, decimals, out);
   }
 }
-void show_fewest(std::string_view label, double value, destination& out) {
-  if (!label.empty()) detail::write_label(label, out);
+void show_fewest(std::string_view label, double value, bool engineering, destination& out) {
+  // Each way on is a jump, keeping no register.
+  if (!label.empty()) return detail::show_fewest_labelled(label, value, engineering, out);
+  if (engineering) return detail::write_fewest_engineering(value, out);
   detail::write_fewest_fixed(value, out);
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {

@@ -331,10 +331,13 @@ constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
          parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
 }
 
-// A bare real text "lf", "lf in": the fewest decimals in fixed notation, no "e" anywhere. (A
-// bare text has no "%", so no "%%" and nothing before the conversion.)
-constexpr bool is_bare_fixed(const ParsedFormat& parsed) {
-  return parsed.bare && parsed.letter == Letter::f && !parsed.exponent;
+// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or, with an "e"
+// anywhere, in engineering notation ("le", "lf deg"), whose infinities are written in lower case.
+// (A bare text has no "%", so no "%%" and nothing before the conversion.)
+constexpr bool is_bare_fewest(const ParsedFormat& parsed) {
+  return parsed.bare &&
+         (parsed.letter == Letter::f ||
+          (parsed.exponent && (parsed.letter == Letter::e || parsed.letter == Letter::g)));
 }
 
 // ---------------------------------------------------------------------------------------------
