@@ -1,6 +1,5 @@
 #include "base/powers_of_ten.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -97,10 +96,8 @@ double times_power_of_ten(double a, int k) {
 }
 
 int decimal_exponent(double a) {
-  // a lies in [2^(binary-1), 2^binary), as frexp would say, read from the bits with no call: a
-  // subnormal's from the highest bit of its significand.
-  const Binary b = binary_of(a);
-  const int binary = b.exponent + 64 - std::countl_zero(b.significand);
+  int binary;
+  std::frexp(a, &binary);  // a lies in [2^(binary-1), 2^binary)
   // floor((binary - 1) * log10(2)), exact for every exponent a double has.
   const int low = ((binary - 1) * 315653) >> 20;
   const int high = low + 1;  // 10^high may still lie within [2^(binary-1), 2^binary)
