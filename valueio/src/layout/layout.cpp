@@ -83,13 +83,6 @@ VALUEIO_NOINLINE void write_grouped_fixed_apart(bool negative, std::uint64_t n, 
   write_grouped_fixed<kDecimals>(negative, n, out);
 }
 
-using GroupedFixed = void (*)(bool negative, std::uint64_t n, Writer& out);
-constexpr GroupedFixed kGroupedFixed[] = {
-    write_grouped_fixed_apart<0>, write_grouped_fixed_apart<1>, write_grouped_fixed_apart<2>,
-    write_grouped_fixed_apart<3>, write_grouped_fixed_apart<4>, write_grouped_fixed_apart<5>,
-    write_grouped_fixed_apart<6>, write_grouped_fixed_apart<7>, write_grouped_fixed_apart<8>,
-    write_grouped_fixed_apart<9>};
-
 // Ungrouped, or with more decimals than those.
 VALUEIO_NOINLINE void write_fixed_integer_otherwise(bool negative, std::uint64_t n, int decimals,
                                                     bool grouped, Writer& out) {
@@ -170,9 +163,33 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
   // Each count of decimals that the fewest decimals and the usual precisions give, with its own
-  // division by a constant, reached by one jump.
-  if (grouped && static_cast<unsigned>(decimals) < std::size(kGroupedFixed)) {
-    return kGroupedFixed[decimals](negative, n, out);
+  // division by a constant, reached by one jump (a switch's table of offsets, which a
+  // position-independent program need not relocate as it would a table of addresses).
+  if (grouped) {
+    switch (decimals) {
+      case 0:
+        return write_grouped_fixed_apart<0>(negative, n, out);
+      case 1:
+        return write_grouped_fixed_apart<1>(negative, n, out);
+      case 2:
+        return write_grouped_fixed_apart<2>(negative, n, out);
+      case 3:
+        return write_grouped_fixed_apart<3>(negative, n, out);
+      case 4:
+        return write_grouped_fixed_apart<4>(negative, n, out);
+      case 5:
+        return write_grouped_fixed_apart<5>(negative, n, out);
+      case 6:
+        return write_grouped_fixed_apart<6>(negative, n, out);
+      case 7:
+        return write_grouped_fixed_apart<7>(negative, n, out);
+      case 8:
+        return write_grouped_fixed_apart<8>(negative, n, out);
+      case 9:
+        return write_grouped_fixed_apart<9>(negative, n, out);
+      default:
+        break;
+    }
   }
   write_fixed_integer_otherwise(negative, n, decimals, grouped, out);
 }
