@@ -437,10 +437,13 @@ struct memory_destination final : destination {
 
  private:
   static void take(destination& self, step how) {
+    // The common end, the whole text in the caller's array, keeps no register.
     auto& to = static_cast<memory_destination&>(self);
-    if (to.window != to.piece) {  // the caller's array, written in place
-      if (how != step::more) return;
-      // Full: what does not fit comes in pieces now.
+    if (to.window != to.piece && how != step::more) return;
+    take_piece(to);
+  }
+  VALUEIO_NOINLINE static void take_piece(memory_destination& to) {
+    if (to.window != to.piece) {  // the caller's array is full: the rest comes in pieces now
       to.rest += to.size;
       to.left -= to.size;
       to.window = to.piece;
