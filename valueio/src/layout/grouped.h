@@ -112,12 +112,12 @@ VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer
   }
   for (; integer >= 1000; integer /= 1000) {
     at -= 4;
-    std::memcpy(at, &kCommaGroups[integer % 1000], 4);
+    std::memcpy(at, &kCommaGroups[static_cast<std::size_t>(integer % 1000)], 4);
   }
   // The lead, 1 to 3 digits: its group without the comma and the leading zeros.
   at -= 4;
-  std::memcpy(at, &kCommaGroups[integer], 4);
-  at += kLeadingZeros[integer];
+  std::memcpy(at, &kCommaGroups[static_cast<std::size_t>(integer)], 4);
+  at += kLeadingZeros[static_cast<std::size_t>(integer)];
   if (negative) *--at = '-';
   char* to = out.reserve(kEnd);
   std::memcpy(to, at, kEnd);
