@@ -535,7 +535,7 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
       // Either short path's literal text is known to the compiler too: copied in a few moves,
       // here.
       if (std::same_as<T, double> && detail::is_bare_fewest(*parsed)) {
-        show_fewest(label, value, parsed->exponent, out);
+        show_fewest(label, static_cast<double>(value), parsed->exponent, out);
       } else if (parsed->bare) {
         return show_bare(label, value, *parsed, out);
       } else if (detail::is_plain_fixed(*parsed)) {
