@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <valueio/valueio.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -162,6 +163,27 @@ TEST(FormatTo, WritesThroughAnyOutputIteratorAndReturnsItsEnd) {
   std::list<char> letters;
   valueio::format_to(std::back_inserter(letters), std::int32_t{1234567}, "ld");
   EXPECT_EQ(std::string(letters.begin(), letters.end()), "1,234,567");
+}
+
+TEST(FormatTo, WritesNothingPastTheTextInACharArray) {
+  // A char* need have room for the text alone: every byte after it is left as it was.
+  const auto untouched_after = [](auto write) {
+    std::array<char, 64> text;
+    text.fill('#');
+    const auto size = static_cast<std::size_t>(write(text.data()) - text.data());
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(size), text.end(),
+                       [](char c) { return c == '#'; });
+  };
+  for (const double value : {-1234.5, 0.6, 1.0 / 3, 7.0, 1e15, 12345.678}) {
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "lf"); }));
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "le"); }));
+    EXPECT_TRUE(
+        untouched_after([&](char* to) { return valueio::format_to(to, value, "%.3lf in"); }));
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "%.1lf"); }));
+  }
+  for (const std::int32_t value : {7, -42, 1234567}) {
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "ld"); }));
+  }
 }
 
 TEST(FormatTo, AShortTextReachesTheIteratorOnlyOnceItsFormatTextIsRead) {

@@ -79,7 +79,7 @@ void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedForma
 }
 
 // " E" and an engineering exponent, a multiple of 3 from -324 to 306: each text made once, in
-// eight bytes with its size in the last, so that it is copied as one word.
+// eight bytes with its size in the last, so that it is copied in two moves.
 constexpr int kLeastExponent = -324;
 constexpr auto kExponentTexts = [] {
   std::array<std::array<char, 8>, (306 - kLeastExponent) / 3 + 1> table{};
@@ -100,10 +100,17 @@ constexpr auto kExponentTexts = [] {
 }();
 
 void write_exponent(int exponent, Writer& out) {
-  const auto& text = kExponentTexts[static_cast<std::size_t>((exponent - kLeastExponent) / 3)];
-  char* to = out.reserve(text.size());
-  std::memcpy(to, text.data(), text.size());
-  out.commit(static_cast<std::size_t>(text[7]));
+  const auto& text = kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3];
+  const auto size = static_cast<std::size_t>(text[7]);  // 3 (" E0") to 6 (" E-324")
+  char* to = out.reserve(size);
+  if (size >= 4) {
+    std::memcpy(to, text.data(), 4);
+    std::memcpy(to + size - 4, text.data() + size - 4, 4);
+  } else {
+    std::memcpy(to, text.data(), 2);
+    to[2] = text[2];
+  }
+  out.commit(size);
 }
 
 // A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a

@@ -74,19 +74,39 @@ inline bool few_decimals_as_integer(double value, int decimals, std::uint64_t& n
   }
 }
 
+// `size` characters, 1 to 32, in at most two moves of a fixed size each, overlapping in the
+// middle: a call to memcpy costs more than the whole of a short text. Never a byte past `size`
+// is written: the window may be the caller's own array, which ends where the text does.
+VALUEIO_ALWAYS_INLINE void copy_short(char* to, const char* from, std::size_t size) {
+  if (size >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + size - 16, from + size - 16, 16);
+  } else if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
 // The room write_grouped_fixed asks of the window.
 inline constexpr std::size_t kMostGroupedFixed = 32;
 
 // n / 10^kDecimals in fixed notation, "-" first when `negative`, its integer part grouped:
 // "-1,234.50". Made from the right in a local buffer, a group of thousands a store, then copied
-// whole: a copy of fixed size is a few moves, where one of the text's own size is a call.
+// whole by copy_short.
 // An integer of 32 bits is divided in 32 bits, the cheaper.
 template <int kDecimals, typename Unsigned = std::uint64_t>
 VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer& out) {
   // The longest text, "-18,446,744,073,709,551,615" or "-1,844,674,407,370,955,161.5", fits
-  // kEnd, and the copy reads kEnd from its start.
+  // kEnd.
   constexpr std::size_t kEnd = kMostGroupedFixed;
-  char text[kEnd + kEnd];
+  char text[kEnd];
   char* at = text + kEnd;
   Unsigned integer = n;
   if constexpr (kDecimals > 0) {
@@ -119,9 +139,9 @@ VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer
   std::memcpy(at, &kCommaGroups[static_cast<std::size_t>(integer)], 4);
   at += kLeadingZeros[static_cast<std::size_t>(integer)];
   if (negative) *--at = '-';
-  char* to = out.reserve(kEnd);
-  std::memcpy(to, at, kEnd);
-  out.commit(static_cast<std::size_t>(text + kEnd - at));
+  const auto size = static_cast<std::size_t>(text + kEnd - at);
+  copy_short(out.reserve(kEnd), at, size);
+  out.commit(size);
 }
 
 }  // namespace valueio::inline VALUEIO_ABI::detail
