@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "floors.h"
+
 namespace {
 
 // The values of each row: the reals for "lf", "le" and "%.3lf in", the integers for "ld".
@@ -55,6 +57,16 @@ void with_to_chars(const double& value, Args... args) {
   char text[64];
   const char* end = std::to_chars(text, text + sizeof text, value, args...).ptr;
   std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
+}
+
+// A floor's bytes (bench/floors.h), made to end at the end of a char array on the stack, then
+// written as vpr's are.
+template <typename Value>
+void with_floor(char* (*floor)(Value, char*), Value value) {
+  char text[floors::kRoom];
+  char* end = text + sizeof text;
+  const char* start = floor(value, end);
+  std::fwrite(start, 1, static_cast<std::size_t>(end - start), sink());
 }
 
 // Kept where the compiler cannot drop the call whose result it is.
@@ -121,22 +133,11 @@ const std::map<std::string, Case>& cases() {
       {"vpr_ld", [](long i) { valueio::vpr("", kLongs[i % 4], "ld", sink()); }},
       {"fmt_ld", [](long i) { with_fmt(FMT_COMPILE("{}"), kLongs[i % 4]); }},
       {"fmt_runtime_ld", [](long i) { with_fmt_runtime("{}", kLongs[i % 4]); }},
-      {"floor_ld",
-       [](long i) {
-         char text[16];
-         const char* end = std::to_chars(text, text + sizeof text, kLongs[i % 4]).ptr;
-         std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
-       }},
+      {"floor_ld", [](long i) { with_floor(floors::ld, kLongs[i % 4]); }},
       {"vpr_3lf_in", [](long i) { valueio::vpr("", kReals[i % 4], "%.3lf in", sink()); }},
       {"fmt_3lf_in", [](long i) { with_fmt(FMT_COMPILE("{:.3f} in"), kReals[i % 4]); }},
       {"fmt_runtime_3lf_in", [](long i) { with_fmt_runtime("{:.3f} in", kReals[i % 4]); }},
-      {"floor_3lf_in",
-       [](long i) {
-         char text[64];
-         char* end = std::to_chars(text, text + 60, kReals[i % 4], std::chars_format::fixed, 3).ptr;
-         std::memcpy(end, " in", 3);
-         std::fwrite(text, 1, static_cast<std::size_t>(end + 3 - text), sink());
-       }},
+      {"floor_3lf_in", [](long i) { with_floor(floors::three_decimals_in, kReals[i % 4]); }},
       {"nplaces_lf", [](long i) { places_seen = valueio::nplaces(kReals[i % 4], "lf"); }},
       {"format_to_lf", [](long i) { into_buffer(kReals[i % 4], "lf"); }},
       {"format_to_le", [](long i) { into_buffer(kReals[i % 4], "le"); }},

@@ -10,7 +10,8 @@
 #     values (goal: vpr no slower than {fmt} in every row);
 #  3. instructions per call (callgrind, the difference between 2000 and 1000 calls) of vpr
 #     with a literal text beside {fmt} with a run-time and with a compiled format text and
-#     beside std::to_chars + fwrite, all writing to the same C stream, for the same four rows
+#     beside a floor (for "ld" and "%.3lf in" the same bytes by hand, bench/floors.h; for "lf"
+#     and "le" std::to_chars), all writing to the same C stream, for the same four rows
 #     (goal: vpr no more than {fmt} compiled in every row); nplaces(x, "lf") (goal: at most 120);
 #     scan of "82.5" with "lf" beside std::from_chars of the same text (goal: at most 1.2 of it);
 #     a whole vin question beside the C floor of one question (goal: at most 0.8 of it);

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 #include <valueio/valueio.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <ios>
 #include <iterator>
+#include <limits>
 #include <list>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "c_stream.h"
 #include "heap_count.h"
@@ -52,6 +58,93 @@ TEST(Format, LiteralTextsGiveTheBytesVprWrites) {
   EXPECT_EQ(padded.size(), 1331U);
 }
 
+// The header sends a literal of the commonest shapes to entry points of their own; a run-time
+// text of the same characters takes the general path. Over values of every size, each literal
+// makes the run-time text's bytes: with a label, and cut short by format_to_n.
+template <typename T>
+struct SameText {
+  std::string_view text;
+  std::string (*literal)(std::string_view label, T value);
+  std::size_t (*cut)(char* out, std::size_t room, T value);
+};
+#define VALUEIO_SAME_TEXT(T, text)                                                          \
+  SameText<T> {                                                                             \
+    text, [](std::string_view label, T v) { return valueio::format(label, v, text); },      \
+        [](char* out, std::size_t room, T v) {                                              \
+          auto n = static_cast<std::ptrdiff_t>(room);                                       \
+          return static_cast<std::size_t>(valueio::format_to_n(out, n, v, text).out - out); \
+        }                                                                                   \
+  }
+
+template <typename T>
+void expect_same_bytes(const SameText<T>& same, const std::vector<T>& values) {
+  for (const T value : values) {
+    for (const std::string_view label : {"", "Width"}) {
+      const std::string general = valueio::format(label, value, std::string(same.text));
+      ASSERT_EQ(same.literal(label, value), general) << same.text << " " << value;
+    }
+    char cut[8] = {};
+    const std::size_t kept = same.cut(cut, 5, value);
+    const std::string general = valueio::format(value, std::string(same.text));
+    ASSERT_EQ(std::string(cut, kept), general.substr(0, 5)) << same.text << " " << value;
+  }
+}
+
+TEST(Format, ALiteralsShortPathMakesTheBytesOfTheSameTextAtRunTime) {
+  std::mt19937_64 random(26);
+  std::vector<double> reals = {0.0,
+                               -0.0,
+                               0.0005,
+                               0.0015,
+                               -0.0025,
+                               999.9995,
+                               1e15,
+                               9e15,
+                               1e300,
+                               -1e-300,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::quiet_NaN()};
+  std::vector<std::int32_t> longs = {0,
+                                     -1,
+                                     999,
+                                     -1000,
+                                     std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()};
+  std::uniform_real_distribution<double> exponent(-8, 17);
+  for (int i = 0; i < 20000; ++i) {
+    reals.push_back(std::bit_cast<double>(random()));
+    reals.push_back((random() % 2 ? 1 : -1) * std::pow(10.0, exponent(random)));
+    longs.push_back(static_cast<std::int32_t>(random() >> (random() % 32)));
+  }
+  const std::vector<float> floats(reals.begin(), reals.end());
+  const std::vector<std::uint32_t> unsigned_longs(longs.begin(), longs.end());
+  const std::vector<std::int16_t> shorts(longs.begin(), longs.end());
+  const std::vector<std::uint16_t> unsigned_shorts(longs.begin(), longs.end());
+
+  for (const auto& same :
+       {VALUEIO_SAME_TEXT(double, "%.3lf in"), VALUEIO_SAME_TEXT(double, "%.0lf"),
+        VALUEIO_SAME_TEXT(double, "%.1lf"), VALUEIO_SAME_TEXT(double, "%.2lf mm\n"),
+        VALUEIO_SAME_TEXT(double, "%.4lf"), VALUEIO_SAME_TEXT(double, "%lf"),
+        VALUEIO_SAME_TEXT(double, "%.9lf"), VALUEIO_SAME_TEXT(double, "%.12lf"),
+        VALUEIO_SAME_TEXT(double, "lf"), VALUEIO_SAME_TEXT(double, "lf in"),
+        VALUEIO_SAME_TEXT(double, "le"), VALUEIO_SAME_TEXT(double, "lf deg"),
+        VALUEIO_SAME_TEXT(double, "lg"), VALUEIO_SAME_TEXT(double, "lE")}) {
+    expect_same_bytes(same, reals);
+  }
+  expect_same_bytes(VALUEIO_SAME_TEXT(float, "%.3f in"), floats);
+  expect_same_bytes(VALUEIO_SAME_TEXT(float, "f"), floats);
+  for (const auto& same :
+       {VALUEIO_SAME_TEXT(std::int32_t, "ld"), VALUEIO_SAME_TEXT(std::int32_t, "%ld"),
+        VALUEIO_SAME_TEXT(std::int32_t, "%li")}) {
+    expect_same_bytes(same, longs);
+  }
+  expect_same_bytes(VALUEIO_SAME_TEXT(std::uint32_t, "lu"), unsigned_longs);
+  expect_same_bytes(VALUEIO_SAME_TEXT(std::uint32_t, "%lu"), unsigned_longs);
+  expect_same_bytes(VALUEIO_SAME_TEXT(std::int16_t, "d"), shorts);
+  expect_same_bytes(VALUEIO_SAME_TEXT(std::uint16_t, "u"), unsigned_shorts);
+}
+#undef VALUEIO_SAME_TEXT
+
 TEST(Format, MisusedRunTimeTextsGiveTheLinesVprWrites) {
   EXPECT_EQ(valueio::format(2.5, std::string("d")), "vpr ERROR\n");
   EXPECT_EQ(valueio::format("Width", 2.5, std::string("x")), "cf ERROR\nvpr ERROR\n");
@@ -70,6 +163,27 @@ TEST(FormatTo, WritesThroughAnyOutputIteratorAndReturnsItsEnd) {
   std::list<char> letters;
   valueio::format_to(std::back_inserter(letters), std::int32_t{1234567}, "ld");
   EXPECT_EQ(std::string(letters.begin(), letters.end()), "1,234,567");
+}
+
+TEST(FormatTo, WritesNothingPastTheTextInACharArray) {
+  // A char* need have room for the text alone: every byte after it is left as it was.
+  const auto untouched_after = [](auto write) {
+    std::array<char, 64> text;
+    text.fill('#');
+    const auto size = static_cast<std::size_t>(write(text.data()) - text.data());
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(size), text.end(),
+                       [](char c) { return c == '#'; });
+  };
+  for (const double value : {-1234.5, 0.6, 1.0 / 3, 7.0, 1e15, 12345.678}) {
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "lf"); }));
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "le"); }));
+    EXPECT_TRUE(
+        untouched_after([&](char* to) { return valueio::format_to(to, value, "%.3lf in"); }));
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "%.1lf"); }));
+  }
+  for (const std::int32_t value : {7, -42, 1234567}) {
+    EXPECT_TRUE(untouched_after([&](char* to) { return valueio::format_to(to, value, "ld"); }));
+  }
 }
 
 TEST(FormatTo, AShortTextReachesTheIteratorOnlyOnceItsFormatTextIsRead) {

@@ -5,20 +5,10 @@
 #ifndef VALUEIO_SRC_COMPILER_H_
 #define VALUEIO_SRC_COMPILER_H_
 
-#include <valueio/valueio.h>  // VALUEIO_NOINLINE, which the header's own slow paths take too
+#include <valueio/valueio.h>  // VALUEIO_NOINLINE and VALUEIO_ALWAYS_INLINE, which the header takes too
 
 #include <cfloat>
 #include <cstdint>
-
-// A step of a hot path, written apart for reading, that must cost no call: left to itself, a
-// compiler keeps some of these out of line.
-#if defined(__GNUC__)
-#define VALUEIO_ALWAYS_INLINE [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define VALUEIO_ALWAYS_INLINE __forceinline
-#else
-#define VALUEIO_ALWAYS_INLINE inline
-#endif
 
 // A path seldom taken, laid out away from the hot one; MSVC has no such mark.
 #if defined(__GNUC__)

@@ -126,6 +126,17 @@
 #define VALUEIO_NOINLINE
 #endif
 
+// A step of a hot path, written apart for reading, that must cost no call: left to itself, a
+// compiler keeps some of these out of line (the header's dispatch of a literal, whose
+// description must fold away in the caller).
+#if defined(__GNUC__)
+#define VALUEIO_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define VALUEIO_ALWAYS_INLINE __forceinline
+#else
+#define VALUEIO_ALWAYS_INLINE inline
+#endif
+
 namespace valueio::inline VALUEIO_ABI {
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +363,7 @@ class destination {
     if (size == capacity) next_window();
     window[size++] = c;
   }
-  void put(std::string_view text) {
+  VALUEIO_ALWAYS_INLINE void put(std::string_view text) {
     if (text.size() > capacity - size) return put_long(text);
     std::char_traits<char>::move(window + size, text.data(), text.size());
     size += text.size();
@@ -426,10 +437,13 @@ struct memory_destination final : destination {
 
  private:
   static void take(destination& self, step how) {
+    // The common end, the whole text in the caller's array, keeps no register.
     auto& to = static_cast<memory_destination&>(self);
-    if (to.window != to.piece) {  // the caller's array, written in place
-      if (how != step::more) return;
-      // Full: what does not fit comes in pieces now.
+    if (to.window != to.piece && how != step::more) return;
+    take_piece(to);
+  }
+  VALUEIO_NOINLINE static void take_piece(memory_destination& to) {
+    if (to.window != to.piece) {  // the caller's array is full: the rest comes in pieces now
       to.rest += to.size;
       to.left -= to.size;
       to.window = to.piece;
@@ -487,6 +501,17 @@ VALUEIO_API void show_bare(std::string_view label, double value, const detail::P
                            destination& out);
 VALUEIO_API void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                            destination& out);
+// An integer in decimal digits grouped in threes, and nothing around it ("ld", "d", "lu"): the
+// commonest integer text, which the header sends here from its description alone.
+VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destination& out);
+// "label = " (when the label is not empty) and a real to `decimals` places as "%.*lf" writes
+// it, grouped, with no finish: the header adds the literal text that follows ("%.3lf in").
+VALUEIO_API void show_fixed(std::string_view label, double value, int decimals, destination& out);
+// "label = " (when the label is not empty) and a double with the fewest decimals that
+// reproduce it, grouped, or with `engineering` in engineering notation, with no finish: a bare
+// "lf" or "le" text's conversion, the header adding what follows the letter ("lf in").
+VALUEIO_API void show_fewest(std::string_view label, double value, bool engineering,
+                             destination& out);
 // A run-time text, parsed and checked now.
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
@@ -503,11 +528,34 @@ VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value
 // vpr into any destination: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it. Each entry point hands on the text's last piece.
 template <typename T>
-void show_value(std::string_view label, const T& value, const format_text<T>& format,
-                destination& out) {
+VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
+                                      const format_text<T>& format, destination& out) {
   if (const detail::ParsedFormat* parsed = format.parsed()) {
     if constexpr (std::floating_point<T>) {
-      if (parsed->bare) return show_bare(label, value, *parsed, out);
+      // Either short path's literal text is known to the compiler too: copied in a few moves,
+      // here.
+      if (std::same_as<T, double> && detail::is_bare_fewest(*parsed)) {
+        show_fewest(label, static_cast<double>(value), parsed->exponent, out);
+      } else if (parsed->bare) {
+        return show_bare(label, value, *parsed, out);
+      } else if (detail::is_plain_fixed(*parsed)) {
+        show_fixed(label, static_cast<double>(value),
+                   parsed->precision == detail::kNoField ? 6 : parsed->precision, out);
+      } else {
+        return show(label, argument(value), *parsed, out);
+      }
+      if (!parsed->after.empty()) out.put(parsed->after);
+      if (parsed->line_end) out.put('\n');
+      return out.finish();
+    } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
+      // A literal's description is known to the compiler here: this test costs nothing, and
+      // the value goes on as the conversion reads its bits.
+      if (detail::is_plain_grouped_integer(*parsed)) {
+        if (detail::is_signed_letter(parsed->letter)) {
+          return show_grouped(label, static_cast<std::make_signed_t<T> >(value), out);
+        }
+        return show_grouped(label, static_cast<std::make_unsigned_t<T> >(value), out);
+      }
     }
     return show(label, argument(value), *parsed, out);
   }
@@ -593,8 +641,9 @@ std::string to_string(std::string_view label, const T& value, const format_text<
 //   vpr("", 2.5, std::string("x"))  -> "cf ERROR\nvpr ERROR\n"
 //   vpr("", 2.5, std::string("d"))  -> "vpr ERROR\n"
 template <Value T>
-void vpr(std::string_view label, const T& value,
-         const format_text<std::type_identity_t<T> >& format, std::FILE* out = stdout) {
+VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
+                               const format_text<std::type_identity_t<T> >& format,
+                               std::FILE* out = stdout) {
   compiled::file_destination to(out);
   compiled::show_value(label, value, format, to);
 }
@@ -639,7 +688,7 @@ std::string format(std::string_view label, const T& value,
 // shown text no longer than 512 characters, handed on once whole, is safe to append to its
 // own run-time format text.
 template <typename Out, Value T>
-requires std::output_iterator<Out, const char&> Out
+requires std::output_iterator<Out, const char&> VALUEIO_ALWAYS_INLINE Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
     compiled::memory_destination to(out, static_cast<std::size_t>(-1));

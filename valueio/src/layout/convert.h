@@ -33,6 +33,14 @@ void write_real(float value, const ParsedFormat& parsed, Writer& out);
 void write_bare_real(double value, const ParsedFormat& parsed, Writer& out);
 void write_bare_real(float value, const ParsedFormat& parsed, Writer& out);
 
+// The value with the fewest decimals that reproduce it, grouped: a bare "lf" text's conversion.
+void write_fewest_fixed(double value, Writer& out);
+// The same in engineering notation: a bare "le" text's conversion.
+void write_fewest_engineering(double value, Writer& out);
+
+// The value to `decimals` places as "%.*lf" writes it, grouped: a "%.3lf" text's conversion.
+void write_plain_fixed(double value, int decimals, Writer& out);
+
 // The value to `decimals` places as "%.*f" writes it in the "C" locale, with no "," between
 // thousands, whatever the kind: for a program that shows the library's digits in its own line.
 // `out` has room for ungrouped_fixed_size(decimals) characters; the end of the text is returned.

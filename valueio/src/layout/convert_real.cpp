@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
+#include "base/binary.h"
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "base/rounding.h"
@@ -10,6 +13,7 @@
 #include "digits/digits.h"
 #include "io.h"
 #include "layout/convert.h"
+#include "layout/grouped.h"
 #include "layout/layout.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
@@ -74,6 +78,41 @@ void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedForma
   write_number(number, parsed, grouped, out);
 }
 
+// " E" and an engineering exponent, a multiple of 3 from -324 to 306: each text made once, in
+// eight bytes with its size in the last, so that it is copied in two moves.
+constexpr int kLeastExponent = -324;
+constexpr auto kExponentTexts = [] {
+  std::array<std::array<char, 8>, (306 - kLeastExponent) / 3 + 1> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int exponent = kLeastExponent + 3 * static_cast<int>(i);
+    std::array<char, 8>& text = table[i];
+    std::size_t size = 0;
+    text[size++] = ' ';
+    text[size++] = 'E';
+    if (exponent < 0) text[size++] = '-';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude >= 100) text[size++] = static_cast<char>('0' + magnitude / 100);
+    if (magnitude >= 10) text[size++] = static_cast<char>('0' + magnitude / 10 % 10);
+    text[size++] = static_cast<char>('0' + magnitude % 10);
+    text[7] = static_cast<char>(size);
+  }
+  return table;
+}();
+
+void write_exponent(int exponent, Writer& out) {
+  const auto& text = kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3];
+  const auto size = static_cast<std::size_t>(text[7]);  // 3 (" E0") to 6 (" E-324")
+  char* to = out.reserve(size);
+  if (size >= 4) {
+    std::memcpy(to, text.data(), 4);
+    std::memcpy(to + size - 4, text.data() + size - 4, 4);
+  } else {
+    std::memcpy(to, text.data(), 2);
+    to[2] = text[2];
+  }
+  out.commit(size);
+}
+
 // A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
 // multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
 // single precision.
@@ -98,13 +137,12 @@ void write_engineering(Real value, Writer& out) {
     fewest = fewest_fixed(mantissa, long_form);
   }
   if (fewest.fits()) {
-    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, false, out);
+    // Below 1000, where grouping adds no comma: the grouped layout is the quick one.
+    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, true, out);
   } else {
     write_fixed(long_form, fewest.scale, kPlain, false, out);
   }
-  char text[8] = {' ', 'E'};
-  const char* end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
-  out.put(std::string_view(text, static_cast<std::size_t>(end - text)));
+  write_exponent(exponent, out);
 }
 
 // "inf" and "nan", with their sign, as printf writes them.
@@ -267,6 +305,47 @@ char* write_ungrouped_fixed(double value, int decimals, char* out) {
   *out++ = '.';
   for (int place = -1; place >= -decimals; --place) *out++ = digit(place);
   return out;
+}
+
+namespace {
+
+// "inf" and "nan" in lower case, for the bare texts' short paths.
+VALUEIO_NOINLINE void write_lower_special(double value, Writer& out) {
+  ParsedFormat parsed;
+  parsed.kind = 9;
+  parsed.letter = Letter::f;
+  write_special(value, parsed, out);
+}
+
+}  // namespace
+
+void write_fewest_engineering(double value, Writer& out) {
+  if (!std::isfinite(value)) [[unlikely]]
+    return write_lower_special(value, out);
+  write_engineering(value, out);
+}
+
+void write_fewest_fixed(double value, Writer& out) {
+  if (!std::isfinite(value)) [[unlikely]]
+    return write_lower_special(value, out);
+  Decimal long_form;
+  const Rounded fewest = fewest_fixed(value, long_form);
+  if (fewest.fits()) {
+    return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale, true, out);
+  }
+  write_fixed(long_form, fewest.scale, kPlain, true, out);
+}
+
+void write_plain_fixed(double value, int decimals, Writer& out) {
+  if (std::uint64_t n; few_decimals_as_integer(value, decimals, n)) {
+    return write_fixed_integer(std::signbit(value), n, decimals, true, out);
+  }
+  ParsedFormat parsed;
+  parsed.kind = 9;
+  parsed.bare = false;
+  parsed.letter = Letter::f;
+  parsed.precision = static_cast<std::int16_t>(decimals);
+  write_real_of(value, parsed, false, out);
 }
 
 void write_real(double value, const ParsedFormat& parsed, Writer& out) {

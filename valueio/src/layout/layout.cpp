@@ -6,6 +6,7 @@
 #include "base/digit_text.h"
 #include "base/powers_of_ten.h"
 #include "io.h"
+#include "layout/grouped.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
@@ -75,6 +76,35 @@ void write_grouped(std::string_view digits, Writer& out) {
   out.commit(size + commas);
 }
 
+// Each count of decimals apart, so that the choice among them is a jump, and each keeps few
+// registers.
+template <int kDecimals>
+VALUEIO_NOINLINE void write_grouped_fixed_apart(bool negative, std::uint64_t n, Writer& out) {
+  write_grouped_fixed<kDecimals>(negative, n, out);
+}
+
+// Ungrouped, or with more decimals than those.
+VALUEIO_NOINLINE void write_fixed_integer_otherwise(bool negative, std::uint64_t n, int decimals,
+                                                    bool grouped, Writer& out) {
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  const std::uint64_t integer = n / scale;
+  if (grouped) {
+    write_grouped_fixed_apart<0>(negative, integer, out);
+  } else {
+    char text[21];  // "-18446744073709551615"
+    char* at = text;
+    if (negative) *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, integer).ptr;
+    out.put(std::string_view(text, static_cast<std::size_t>(at - text)));
+  }
+  if (decimals == 0) return;
+  const auto places = static_cast<std::size_t>(decimals);
+  char* to = out.reserve(places + 1);  // at most 20 characters: always room
+  to[0] = '.';
+  write_digits(n - integer * scale, decimals, to + 1);
+  out.commit(places + 1);
+}
+
 }  // namespace
 
 char sign_of(bool negative, const ParsedFormat& parsed) {
@@ -128,46 +158,40 @@ void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out
 }
 
 void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) {
-  // Written in place, from the right: "-18,446,744,073,709,551,615" fits any buffer.
-  const auto digits = static_cast<std::size_t>(decimal_digits(magnitude));
-  const std::size_t size = (negative ? 1 : 0) + digits + (digits - 1) / 3;
-  char* to = out.reserve(size);
-  char* at = to + size;
-  for (; magnitude >= 1000; magnitude /= 1000) {
-    const char* group = &kDigitTriples[static_cast<std::size_t>(3 * (magnitude % 1000))];
-    at -= 4;
-    at[0] = ',';
-    at[1] = group[0];
-    at[2] = group[1];
-    at[3] = group[2];
-  }
-  const char* lead = &kDigitTriples[static_cast<std::size_t>(
-      3 * magnitude)];  // 1 to 3 digits of it: no leading zeros
-  *--at = lead[2];
-  if (magnitude >= 10) *--at = lead[1];
-  if (magnitude >= 100) *--at = lead[0];
-  if (negative) *--at = '-';
-  out.commit(size);
+  write_grouped_fixed_apart<0>(negative, magnitude, out);
 }
 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
-  const std::uint64_t scale = kPowersOfTen[decimals];
-  const std::uint64_t integer = n / scale;
+  // Each count of decimals that the fewest decimals and the usual precisions give, with its own
+  // division by a constant, reached by one jump (a switch's table of offsets, which a
+  // position-independent program need not relocate as it would a table of addresses).
   if (grouped) {
-    write_grouped_integer(negative, integer, out);
-  } else {
-    char text[21];  // "-18446744073709551615"
-    char* at = text;
-    if (negative) *at++ = '-';
-    at = std::to_chars(at, text + sizeof text, integer).ptr;
-    out.put(std::string_view(text, static_cast<std::size_t>(at - text)));
+    switch (decimals) {
+      case 0:
+        return write_grouped_fixed_apart<0>(negative, n, out);
+      case 1:
+        return write_grouped_fixed_apart<1>(negative, n, out);
+      case 2:
+        return write_grouped_fixed_apart<2>(negative, n, out);
+      case 3:
+        return write_grouped_fixed_apart<3>(negative, n, out);
+      case 4:
+        return write_grouped_fixed_apart<4>(negative, n, out);
+      case 5:
+        return write_grouped_fixed_apart<5>(negative, n, out);
+      case 6:
+        return write_grouped_fixed_apart<6>(negative, n, out);
+      case 7:
+        return write_grouped_fixed_apart<7>(negative, n, out);
+      case 8:
+        return write_grouped_fixed_apart<8>(negative, n, out);
+      case 9:
+        return write_grouped_fixed_apart<9>(negative, n, out);
+      default:
+        break;
+    }
   }
-  if (decimals == 0) return;
-  const auto places = static_cast<std::size_t>(decimals);
-  char* to = out.reserve(places + 1);  // at most 20 characters: always room
-  to[0] = '.';
-  write_digits(n - integer * scale, decimals, to + 1);
-  out.commit(places + 1);
+  write_fixed_integer_otherwise(negative, n, decimals, grouped, out);
 }
 
 void write_escaped_literal(std::string_view text, Writer& out) {

@@ -1,7 +1,10 @@
 #include "write/vpr.h"
 
+#include <cmath>
+
 #include "io.h"
 #include "layout/convert.h"
+#include "layout/grouped.h"
 #include "layout/layout.h"
 #include "parse/value.h"
 
@@ -15,7 +18,9 @@ struct BareReal {
   Real value;
 };
 
-void write_label(std::string_view label, Writer& out) {
+// Apart from the entry points of the plain texts, whose common case has no label and so no
+// call to keep registers for.
+VALUEIO_NOINLINE void write_label(std::string_view label, Writer& out) {
   out.put(label);
   out.put(" = ");
 }
@@ -99,6 +104,39 @@ void show_runtime(std::string_view label, compiled::ValueRef value, std::string_
   });
 }
 
+// show_grouped with a label, or where the window may be too full for the text.
+VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_t value,
+                                             Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  const auto bits = static_cast<std::uint64_t>(value);
+  write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
+  out.finish();
+}
+
+// show_fixed with a label, more decimals, a value beyond 2^53 or not finite, or where the window
+// may be too full for the text.
+VALUEIO_NOINLINE void show_fixed_otherwise(std::string_view label, double value, int decimals,
+                                           Writer& out) {
+  if (!label.empty()) write_label(label, out);
+  write_plain_fixed(value, decimals, out);
+}
+
+VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value, bool engineering,
+                                           Writer& out) {
+  write_label(label, out);
+  if (engineering) return write_fewest_engineering(value, out);
+  write_fewest_fixed(value, out);
+}
+
+template <int kDecimals>
+VALUEIO_ALWAYS_INLINE void show_few_decimals(double value, Writer& out) {
+  std::uint64_t n;
+  if (!few_decimals_as_integer<kDecimals>(value, n)) {
+    return show_fixed_otherwise("", value, kDecimals, out);
+  }
+  write_grouped_fixed<kDecimals>(std::signbit(value), n, out);
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -133,6 +171,41 @@ void show_bare(std::string_view label, double value, const detail::ParsedFormat&
 void show_bare(std::string_view label, float value, const detail::ParsedFormat& format,
                destination& out) {
   detail::write_whole(label, detail::BareReal<float>{value}, format, out);
+}
+void show_grouped(std::string_view label, std::int64_t value, destination& out) {
+  // The common case calls nothing before its last jump, and so keeps no register: no label,
+  // and room for the text in the window.
+  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
+    return detail::show_grouped_otherwise(label, value, out);
+  }
+  // Every integer type has 32 bits at most: its magnitude is divided in 32 bits, the cheaper.
+  const auto bits = static_cast<std::uint32_t>(value);
+  detail::write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
+  out.finish();
+}
+void show_fixed(std::string_view label, double value, int decimals, destination& out) {
+  // As show_grouped: the common case, up to three decimals of a value below 2^53, is a leaf.
+  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
+    return detail::show_fixed_otherwise(label, value, decimals, out);
+  }
+  switch (decimals) {
+    case 3:
+      return detail::show_few_decimals<3>(value, out);
+    case 2:
+      return detail::show_few_decimals<2>(value, out);
+    case 1:
+      return detail::show_few_decimals<1>(value, out);
+    case 0:
+      return detail::show_few_decimals<0>(value, out);
+    default:
+      return detail::show_fixed_otherwise(label, value, decimals, out);
+  }
+}
+void show_fewest(std::string_view label, double value, bool engineering, destination& out) {
+  // Each way on is a jump, keeping no register.
+  if (!label.empty()) return detail::show_fewest_labelled(label, value, engineering, out);
+  if (engineering) return detail::write_fewest_engineering(value, out);
+  detail::write_fewest_fixed(value, out);
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);

@@ -316,6 +316,30 @@ constexpr ParsedFormat parse(std::string_view text) {
   return parsed;
 }
 
+// An integer text of a kind that groups thousands (no "h", so no narrowing) in decimal, with no
+// flag, field, precision or literal text: "ld", "d", "lu", "%ld".
+constexpr bool is_plain_grouped_integer(const ParsedFormat& parsed) {
+  return parsed.kind >= 4 && parsed.kind <= 7 && parsed.flags == 0 && parsed.width == kNoField &&
+         parsed.precision == kNoField && !parsed.literal &&
+         (is_signed_letter(parsed.letter) || parsed.letter == Letter::u);
+}
+
+// A real text "%.3lf", "%lf", with no flag or field, no "e" anywhere, and no literal text before
+// the conversion nor a "%%" after it: "%.3lf in".
+constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
+  return !parsed.bare && parsed.letter == Letter::f && parsed.flags == 0 &&
+         parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
+}
+
+// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or, with an "e"
+// anywhere, in engineering notation ("le", "lf deg"), whose infinities are written in lower case.
+// (A bare text has no "%", so no "%%" and nothing before the conversion.)
+constexpr bool is_bare_fewest(const ParsedFormat& parsed) {
+  return parsed.bare &&
+         (parsed.letter == Letter::f ||
+          (parsed.exponent && (parsed.letter == Letter::e || parsed.letter == Letter::g)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whether a format text can show a value of type T.
 // ---------------------------------------------------------------------------------------------
