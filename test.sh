@@ -97,9 +97,10 @@ wine wineboot </dev/null >/dev/null 2>&1 || true
 run_suite build-tests
 # The library as a compiler without a 128-bit integer builds it (32-bit GCC, MSVC): the exact
 # arithmetic in place of every 128-bit fast path, held to the same tables, and the digit engine
-# over random doubles against printf, one passed test when it finds no mismatch.
+# over random doubles against printf, one passed test when it finds no mismatch. It is built for
+# size too, as the page is, which takes the general ways in place of some specialised ones.
 CTEST_ARGS="-L library" run_suite build-no-int128 -DVALUEIO_WITHOUT_INT128=ON \
-  -DCOUNTERSINK_BUILD_PROGRAM=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Os -g -DNDEBUG" -DCOUNTERSINK_BUILD_PROGRAM=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
 build-no-int128/tests/engine_check --threads "$jobs" random 200000 2>/dev/null
 passed=$((passed + 1))
 # The page, as it is shipped (Release: debug information would make it eight times larger),

@@ -128,8 +128,11 @@
 
 // A step of a hot path, written apart for reading, that must cost no call: left to itself, a
 // compiler keeps some of these out of line (the header's dispatch of a literal, whose
-// description must fold away in the caller).
-#if defined(__GNUC__)
+// description must fold away in the caller). A build for size (-Os, -Oz) leaves the choice to
+// the compiler.
+#if defined(__OPTIMIZE_SIZE__)
+#define VALUEIO_ALWAYS_INLINE inline
+#elif defined(__GNUC__)
 #define VALUEIO_ALWAYS_INLINE [[gnu::always_inline]] inline
 #elif defined(_MSC_VER)
 #define VALUEIO_ALWAYS_INLINE __forceinline

@@ -164,7 +164,9 @@ void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) 
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
   // Each count of decimals that the fewest decimals and the usual precisions give, with its own
   // division by a constant, reached by one jump (a switch's table of offsets, which a
-  // position-independent program need not relocate as it would a table of addresses).
+  // position-independent program need not relocate as it would a table of addresses). A build
+  // for size (the page's) takes the one general way instead.
+#if !defined(__OPTIMIZE_SIZE__)
   if (grouped) {
     switch (decimals) {
       case 0:
@@ -191,6 +193,7 @@ void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grou
         break;
     }
   }
+#endif
   write_fixed_integer_otherwise(negative, n, decimals, grouped, out);
 }
 
