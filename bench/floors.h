@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,10 +35,10 @@ inline char* grouped_before(Unsigned n, char* end) {
   char* at = end;
   for (; n >= 1000; n /= 1000) {
     at -= 4;
-    std::memcpy(at, &kGroups[4 * (n % 1000)], 4);
+    std::memcpy(at, &kGroups[4 * static_cast<std::size_t>(n % 1000)], 4);
   }
   at -= 4;
-  std::memcpy(at, &kGroups[4 * n], 4);
+  std::memcpy(at, &kGroups[4 * static_cast<std::size_t>(n)], 4);
   return at + (n >= 100 ? 1 : n >= 10 ? 2 : 3);
 }
 
@@ -97,7 +98,7 @@ inline char* three_decimals_in(double value, char* end) {
   const std::uint64_t integer = n / 1000;
   std::memcpy(end - 3, " in", 3);
   char* at = end - 7;
-  std::memcpy(at, &kGroups[4 * (n - integer * 1000)], 4);
+  std::memcpy(at, &kGroups[4 * static_cast<std::size_t>(n - integer * 1000)], 4);
   *at = '.';
   at = grouped_before(integer, at);
   if (negative) *--at = '-';
