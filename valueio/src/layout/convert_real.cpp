@@ -102,6 +102,7 @@ constexpr auto kExponentTexts = [] {
 void write_exponent(int exponent, Writer& out) {
   const auto& text = kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3];
   const auto size = static_cast<std::size_t>(text[7]);  // 3 (" E0") to 6 (" E-324")
+  // Three to six bytes: two moves, which copy_short's longer cases would only test for.
   char* to = out.reserve(size);
   if (size >= 4) {
     std::memcpy(to, text.data(), 4);
@@ -253,6 +254,18 @@ VALUEIO_ALWAYS_INLINE void write_finite(Real value, int precision, const ParsedF
   }
 }
 
+// A finite value with the fewest decimals that reproduce it, laid out as `parsed` says.
+template <typename Real>
+VALUEIO_ALWAYS_INLINE void write_fewest_decimals(Real value, const ParsedFormat& parsed,
+                                                 bool grouped, Writer& out) {
+  Decimal long_form;
+  const Rounded fewest = fewest_fixed(value, long_form);
+  if (fewest.fits()) {
+    return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale, grouped, out);
+  }
+  write_fixed(long_form, fewest.scale, parsed, grouped, out);
+}
+
 // Non-finite values as printf writes them; a text that holds an "e" rewritten, whatever the
 // conversion makes of a finite value; the rest with the precision the text's shape gives.
 template <typename Real>
@@ -261,13 +274,7 @@ void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& ou
   if (parsed.exponent) return write_engineering(value, out);
   if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
     // The commonest text of all: the decimals come with the value rounded to them.
-    Decimal long_form;
-    const Rounded fewest = fewest_fixed(value, long_form);
-    if (fewest.fits()) {
-      return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale,
-                                 groups_thousands(parsed), out);
-    }
-    return write_fixed(long_form, fewest.scale, parsed, groups_thousands(parsed), out);
+    return write_fewest_decimals(value, parsed, groups_thousands(parsed), out);
   }
   const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
   write_finite(value, precision, parsed, out);
@@ -328,12 +335,7 @@ void write_fewest_engineering(double value, Writer& out) {
 void write_fewest_fixed(double value, Writer& out) {
   if (!std::isfinite(value)) [[unlikely]]
     return write_lower_special(value, out);
-  Decimal long_form;
-  const Rounded fewest = fewest_fixed(value, long_form);
-  if (fewest.fits()) {
-    return write_fixed_integer(std::signbit(value), fewest.n, fewest.scale, true, out);
-  }
-  write_fixed(long_form, fewest.scale, kPlain, true, out);
+  write_fewest_decimals(value, kPlain, true, out);
 }
 
 void write_plain_fixed(double value, int decimals, Writer& out) {
