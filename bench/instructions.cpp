@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "floors.h"
+#include "floors_fewest.h"
 
 namespace {
 
@@ -125,11 +126,13 @@ const std::map<std::string, Case>& cases() {
       {"vpr_lf_string", [](long i) { valueio::vpr("", kReals[i % 4], lf_text, sink()); }},
       {"fmt_lf", [](long i) { with_fmt(FMT_COMPILE("{}"), kReals[i % 4]); }},
       {"fmt_runtime_lf", [](long i) { with_fmt_runtime("{}", kReals[i % 4]); }},
-      {"floor_lf", [](long i) { with_to_chars(kReals[i % 4]); }},
+      {"floor_lf", [](long i) { with_floor(floors::lf, kReals[i % 4]); }},
+      {"to_chars_lf", [](long i) { with_to_chars(kReals[i % 4]); }},
       {"vpr_le", [](long i) { valueio::vpr("", kReals[i % 4], "le", sink()); }},
       {"fmt_le", [](long i) { with_fmt(FMT_COMPILE("{:e}"), kReals[i % 4]); }},
       {"fmt_runtime_le", [](long i) { with_fmt_runtime("{:e}", kReals[i % 4]); }},
-      {"floor_le", [](long i) { with_to_chars(kReals[i % 4], std::chars_format::scientific); }},
+      {"floor_le", [](long i) { with_floor(floors::le, kReals[i % 4]); }},
+      {"to_chars_le", [](long i) { with_to_chars(kReals[i % 4], std::chars_format::scientific); }},
       {"vpr_ld", [](long i) { valueio::vpr("", kLongs[i % 4], "ld", sink()); }},
       {"fmt_ld", [](long i) { with_fmt(FMT_COMPILE("{}"), kLongs[i % 4]); }},
       {"fmt_runtime_ld", [](long i) { with_fmt_runtime("{}", kLongs[i % 4]); }},

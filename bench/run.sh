@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints the speed figures in one run, from a release build in build-bench/:
 #  1. instructions (valgrind callgrind) of whole dialogue runs, the calculator over the C floor
-#     program, for three empty answers and for a run with one refusal (goal: at most 1.05);
+#     program, for three empty answers and for a run with one refusal (goal: at most 1.048);
 #  2. time per call (Google Benchmark medians) of vpr over one snprintf of what it shows, for
 #     each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the
 #     format text given as a literal (the goal's figure) and, beside it, held in a std::string;
@@ -10,11 +10,12 @@
 #     values (goal: vpr no slower than {fmt} in every row);
 #  3. instructions per call (callgrind, the difference between 2000 and 1000 calls) of vpr
 #     with a literal text beside {fmt} with a run-time and with a compiled format text and
-#     beside a floor (for "ld" and "%.3lf in" the same bytes by hand, bench/floors.h; for "lf"
-#     and "le" std::to_chars), all writing to the same C stream, for the same four rows
-#     (goal: vpr no more than {fmt} compiled in every row); nplaces(x, "lf") (goal: at most 120);
+#     beside a floor (the same bytes by hand for that one text, bench/floors.h and
+#     bench/floors_fewest.h), all writing to the same C stream, for the same four rows (goals:
+#     vpr no more than {fmt} compiled and at most 1.15 x the floor in every row);
+#     nplaces(x, "lf") (goal: at most 120);
 #     scan of "82.5" with "lf" beside std::from_chars of the same text (goal: at most 1.2 of it);
-#     a whole vin question beside the C floor of one question (goal: at most 0.8 of it);
+#     a whole vin question beside the C floor of one question (goal: at most 0.63 of it);
 #     format_to into a char array beside vpr less one fwrite of the same bytes (goal: no more,
 #     and no heap), format's heap blocks (goal: none in a small string, at most one); and the
 #     heap blocks each vpr call allocates (memcheck).
@@ -66,14 +67,14 @@ table() {
   done <<<"$1"
 }
 
-echo "1. whole dialogue, instructions: countersink / C floor (goal <= 1.05)"
+echo "1. whole dialogue, instructions: countersink / C floor (goal <= 1.048)"
 for run in "three empty answers|$(printf '\n\n')" "one refusal|$(printf '\n0.5\n0.5\n\n')"; do
   name=${run%%|*}
   input=${run#*|}
   ours=$(instructions "$dir/countersink" "$input")
   floor=$(instructions "$dir/bench/floor" "$input")
   r=$(awk -v a="$ours" -v b="$floor" 'BEGIN { printf "%.3f", a / b }')
-  judge "$(at_most "$r" 1.05)" "1. dialogue, $name: countersink <= 1.05 x C floor ($r)"
+  judge "$(at_most "$r" 1.048)" "1. dialogue, $name: countersink <= 1.048 x C floor ($r)"
   printf '   %-20s %9d / %9d = %s  %s\n' "$name" "$ours" "$floor" "$r" "$verdict"
 done
 
@@ -149,7 +150,7 @@ heap_per_call() {  # case: heap blocks of one call
 }
 
 harness=$(per_call none)
-echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled, nplaces <= 120, scan <= 1.2 x from_chars, vin <= 0.8 x C, format_to <= vpr - fwrite)"
+echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} compiled and <= 1.15 x floor, nplaces <= 120, scan <= 1.2 x from_chars, vin <= 0.63 x C, format_to <= vpr - fwrite)"
 echo "   {fmt} has each row's nearest text (\"{}\", \"{:e}\", \"{}\", \"{:.3f} in\"), not the same bytes"
 printf '   %-9s %8s %14s %15s %8s %19s %10s %11s\n' row vpr '{fmt} runtime' '{fmt} compiled' floor \
   'vpr/{fmt} compiled' vpr/floor 'vpr heap'
@@ -161,6 +162,8 @@ for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
   compiled=$(per_call "fmt_$name")
   floor=$(per_call "floor_$name")
   heap=$(heap_per_call "vpr_$name")
+  judge "$(at_most "$(ratio "$ours" "$floor")" 1.15)" \
+    "3. instructions, \"$shown\": vpr <= 1.15 x its floor ($ours / $floor = $(ratio "$ours" "$floor"))"
   judge "$(at_most "$ours" "$compiled")" \
     "3. instructions, \"$shown\": vpr <= {fmt} compiled ($ours / $compiled = $(ratio "$ours" "$compiled"))"
   printf '   %-9s %8d %14d %15d %8d %12s %-6s %10s %11s\n' "$shown" "$ours" "$runtime" "$compiled" \
@@ -199,8 +202,8 @@ printf '   %-9s %8d   std::from_chars of the same four characters: %d, scan/from
 ours=$(per_call vin)
 floor=$(per_call floor_vin)
 r=$(ratio "$ours" "$floor")
-judge "$(at_most "$r" 0.8)" "3. instructions, vin question <= 0.8 x the C question ($ours / $floor = $r)"
-printf '   %-9s %8d   the C question (fputs, fflush, fgets, sscanf): %d, vin/C = %s, goal <= 0.8 %s\n' \
+judge "$(at_most "$r" 0.63)" "3. instructions, vin question <= 0.63 x the C question ($ours / $floor = $r)"
+printf '   %-9s %8d   the C question (fputs, fflush, fgets, sscanf): %d, vin/C = %s, goal <= 0.63 %s\n' \
   'vin 82.5' "$ours" "$floor" "$r" "$verdict"
 ours=$(per_call vpr_lf_string)
 echo "   lf with the text in a std::string: $ours"

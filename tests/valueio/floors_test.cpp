@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "floors_fewest.h"
+
 namespace {
 
 template <typename Value>
@@ -79,6 +81,34 @@ TEST(Floors, ThreeDecimalsInMakesTheLibrarysBytes) {
   for (const double value : some_doubles()) {
     ASSERT_EQ(floor_text(floors::three_decimals_in, value), valueio::format(value, "%.3lf in"))
         << std::bit_cast<std::uint64_t>(value);
+  }
+}
+
+// The bare real rows, over the same doubles and the engineering mantissas' edges: the tolerance's
+// own neighbourhood, a mantissa that rounds up to 1000, exact and near powers of ten, and ties at
+// the ninth decimal (1/1024, 3/1024).
+TEST(Floors, FewestDecimalsMakeTheLibrarysBytes) {
+  std::vector<double> all = some_doubles();
+  for (const double edge : {0.1,           0.5,
+                            1e-9,          1.5e-9,
+                            4.9999999e-10, 999.99999999995,
+                            999.9999996,   1e-5,
+                            1e21,          1e22,
+                            1e23,          1e-22,
+                            1e-23,         1e-300,
+                            1e-310,        5e-324,
+                            1048575.5,     1048576.25,
+                            17179869184.5, 18446744073709551616.0,
+                            0.0009765625,  0.0029296875}) {
+    for (const double near : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 2 * edge)}) {
+      all.push_back(near);
+      all.push_back(-near);
+    }
+  }
+  for (const double value : all) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    ASSERT_EQ(floor_text(floors::lf, value), valueio::format(value, "lf")) << bits;
+    ASSERT_EQ(floor_text(floors::le, value), valueio::format(value, "le")) << bits;
   }
 }
 
