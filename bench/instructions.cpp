@@ -93,9 +93,11 @@ void write_text(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), sink());
 }
 
-// format_to into a char array on the stack, its last character kept.
+// format_to into a char array on the stack, its last character kept. Inlined, so that the
+// literal's description is known to the compiler where format_to is called, as it is in the vpr
+// rows and in a program that calls format_to with a literal.
 template <typename Value>
-void into_buffer(const Value& value,
+[[gnu::always_inline]] inline void into_buffer(const Value& value,
                  const valueio::format_text<std::type_identity_t<Value>>& text) {
   char buffer[64];
   const char* end = valueio::format_to(buffer, value, text);

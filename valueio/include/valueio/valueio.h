@@ -519,6 +519,20 @@ VALUEIO_API void show_fewest(std::string_view label, double value, bool engineer
 VALUEIO_API void show(std::string_view label, ValueRef value, std::string_view format,
                       destination& out);
 
+// The same three conversions' texts made where the caller keeps them, with no destination
+// between: each makes its text to end at `end`, writing only within the kShortText bytes
+// before it, and returns where the text starts, or null where the value takes the entry point
+// above (more decimals, digits that do not fit 64 bits, an infinity or NaN).
+inline constexpr std::size_t kShortText = 32;
+VALUEIO_API char* grouped_text(std::int64_t value, char* end);
+VALUEIO_API char* fixed_text(double value, int decimals, char* end);
+VALUEIO_API char* fewest_text(double value, char* end);       // "lf"
+VALUEIO_API char* engineering_text(double value, char* end);  // "le"
+
+// Room for a short text and the literal text that follows its conversion.
+inline constexpr std::size_t kShortTail = 16;
+inline constexpr std::size_t kShortRoom = kShortText + kShortTail;
+
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, std::FILE* in, std::FILE* out);
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
@@ -527,6 +541,76 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, line_source& source);
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
+
+// Whether a literal's text takes the short way: a text of one of those three shapes, with no
+// label and at most kShortTail characters after the conversion. The literal's description is
+// known to the compiler here, so the test costs nothing.
+template <typename T>
+VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label, const format_text<T>& format) {
+  const detail::ParsedFormat* parsed = format.parsed();
+  if (parsed == nullptr || !label.empty()) return false;
+  if constexpr (std::floating_point<T>) {
+    return ((std::same_as<T, double> && detail::is_bare_fewest(*parsed)) ||
+            detail::is_plain_fixed(*parsed)) &&
+           parsed->after.size() + (parsed->line_end ? 1 : 0) <= kShortTail;
+  } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
+    return detail::is_plain_grouped_integer(*parsed);
+  } else {
+    return false;
+  }
+}
+
+// Such a literal's whole text made to end at `end`, with kShortRoom bytes before it: the
+// conversion's text, then the literal text after it, copied in a few moves. Returns where it
+// starts, or null where the value takes the long way (never for an integer).
+template <typename T>
+VALUEIO_ALWAYS_INLINE char* short_text(const T& value, const format_text<T>& format, char* end) {
+  const detail::ParsedFormat& parsed = *format.parsed();
+  if constexpr (std::floating_point<T>) {
+    char* number_end = end - parsed.after.size() - (parsed.line_end ? 1 : 0);
+    std::char_traits<char>::copy(number_end, parsed.after.data(), parsed.after.size());
+    if (parsed.line_end) end[-1] = '\n';
+    if (parsed.bare) {  // the fewest decimals, or else a "%" text's fixed decimals
+      return parsed.exponent ? engineering_text(static_cast<double>(value), number_end)
+                             : fewest_text(static_cast<double>(value), number_end);
+    }
+    return fixed_text(static_cast<double>(value),
+                      parsed.precision == detail::kNoField ? 6 : parsed.precision, number_end);
+  } else {
+    if (detail::is_signed_letter(parsed.letter)) {
+      return grouped_text(static_cast<std::make_signed_t<T> >(value), end);
+    }
+    return grouped_text(static_cast<std::make_unsigned_t<T> >(value), end);
+  }
+}
+
+// The long way of a real's short-shaped literal, into a destination, by the entry point of its
+// shape: apart, so that a literal's call sets none of it up. `decimals` is -1 for the fewest,
+// in fixed notation or, with `engineering`, in engineering notation.
+VALUEIO_NOINLINE inline void show_real_the_long_way(double value, int decimals, bool engineering,
+                                                    std::string_view after, bool line_end,
+                                                    destination& out) {
+  if (decimals < 0) {
+    show_fewest("", value, engineering, out);
+  } else {
+    show_fixed("", value, decimals, out);
+  }
+  if (!after.empty()) out.put(after);
+  if (line_end) out.put('\n');
+  out.finish();
+}
+template <typename T>
+VALUEIO_ALWAYS_INLINE void show_short_shape(const T& value, const format_text<T>& format,
+                                            destination& out) {
+  const detail::ParsedFormat& parsed = *format.parsed();
+  // A short shape is a bare text's fewest decimals or a "%" text's fixed decimals.
+  const bool fewest = parsed.bare;
+  show_real_the_long_way(static_cast<double>(value),
+                         fewest                                 ? -1
+                         : parsed.precision == detail::kNoField ? 6
+                                                                : parsed.precision,
+                         parsed.exponent, parsed.after, parsed.line_end, out);
+}
 
 // vpr into any destination: a literal to the entry point of its type and shape, a run-time
 // text to the one that checks it. Each entry point hands on the text's last piece.
@@ -568,6 +652,13 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
 // The size of the shown text, written nowhere.
 template <typename T>
 std::size_t count(std::string_view label, const T& value, const format_text<T>& format) {
+  if (has_short_text(label, format)) {
+    char text[kShortRoom];
+    const char* start = short_text(value, format, text + kShortRoom);
+    if (std::integral<T> || start != nullptr) {
+      return static_cast<std::size_t>(text + kShortRoom - start);
+    }
+  }
   memory_destination nowhere(nullptr, 0);
   show_value(label, value, format, nowhere);
   return nowhere.total();
@@ -577,6 +668,13 @@ std::size_t count(std::string_view label, const T& value, const format_text<T>& 
 // made again into a string of its exact size.
 template <typename T>
 std::string to_string(std::string_view label, const T& value, const format_text<T>& format) {
+  if (has_short_text(label, format)) {
+    char text[kShortRoom];
+    const char* start = short_text(value, format, text + kShortRoom);
+    if (std::integral<T> || start != nullptr) {
+      return std::string(start, static_cast<std::size_t>(text + kShortRoom - start));
+    }
+  }
   char text[256];
   memory_destination first(text, sizeof text);
   show_value(label, value, format, first);
@@ -647,6 +745,19 @@ template <Value T>
 VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
                                const format_text<std::type_identity_t<T> >& format,
                                std::FILE* out = stdout) {
+  if (compiled::has_short_text(label, format)) {
+    // Made on the stack and written with one fwrite, which holds the stream's lock throughout.
+    char text[compiled::kShortRoom];
+    const char* start = compiled::short_text(value, format, text + sizeof text);
+    if (std::integral<T> || start != nullptr) {
+      std::fwrite(start, 1, static_cast<std::size_t>(text + sizeof text - start), out);
+      return;
+    }
+    if constexpr (std::floating_point<T>) {
+      compiled::file_destination to(out);
+      return compiled::show_short_shape(value, format, to);
+    }
+  }
   compiled::file_destination to(out);
   compiled::show_value(label, value, format, to);
 }
@@ -694,6 +805,20 @@ template <typename Out, Value T>
 requires std::output_iterator<Out, const char&> VALUEIO_ALWAYS_INLINE Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
+    if (compiled::has_short_text("", text)) {
+      char made[compiled::kShortRoom];
+      const char* start = compiled::short_text(value, text, made + sizeof made);
+      if (std::integral<T> || start != nullptr) {
+        const auto size = static_cast<std::size_t>(made + sizeof made - start);
+        std::char_traits<char>::copy(out, start, size);
+        return out + size;
+      }
+      if constexpr (std::floating_point<T>) {
+        compiled::memory_destination to(out, static_cast<std::size_t>(-1));
+        compiled::show_short_shape(value, text, to);
+        return out + to.total();
+      }
+    }
     compiled::memory_destination to(out, static_cast<std::size_t>(-1));
     compiled::show_value("", value, text, to);
     return out + to.total();

@@ -13,6 +13,7 @@
 #include "digits/digits.h"
 #include "io.h"
 #include "layout/convert.h"
+#include "layout/engineering.h"
 #include "layout/grouped.h"
 #include "layout/layout.h"
 
@@ -78,72 +79,25 @@ void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedForma
   write_number(number, parsed, grouped, out);
 }
 
-// " E" and an engineering exponent, a multiple of 3 from -324 to 306: each text made once, in
-// eight bytes with its size in the last, so that it is copied in two moves.
-constexpr int kLeastExponent = -324;
-constexpr auto kExponentTexts = [] {
-  std::array<std::array<char, 8>, (306 - kLeastExponent) / 3 + 1> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const int exponent = kLeastExponent + 3 * static_cast<int>(i);
-    std::array<char, 8>& text = table[i];
-    std::size_t size = 0;
-    text[size++] = ' ';
-    text[size++] = 'E';
-    if (exponent < 0) text[size++] = '-';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) text[size++] = static_cast<char>('0' + magnitude / 100);
-    if (magnitude >= 10) text[size++] = static_cast<char>('0' + magnitude / 10 % 10);
-    text[size++] = static_cast<char>('0' + magnitude % 10);
-    text[7] = static_cast<char>(size);
-  }
-  return table;
-}();
-
 void write_exponent(int exponent, Writer& out) {
-  const auto& text = kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3];
-  const auto size = static_cast<std::size_t>(text[7]);  // 3 (" E0") to 6 (" E-324")
-  // Three to six bytes: two moves, which copy_short's longer cases would only test for.
-  char* to = out.reserve(size);
-  if (size >= 4) {
-    std::memcpy(to, text.data(), 4);
-    std::memcpy(to + size - 4, text.data() + size - 4, 4);
-  } else {
-    std::memcpy(to, text.data(), 2);
-    to[2] = text[2];
-  }
+  const auto size = static_cast<std::size_t>(
+      kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3][7]);
+  exponent_before(exponent, out.reserve(size) + size);
   out.commit(size);
 }
 
-// A mantissa in [1, 1000) with its own fewest decimals, " E", and an exponent that is a
-// multiple of 3. Every intermediate mantissa is kept as a Real, so a float is worked in
-// single precision.
 template <typename Real>
 void write_engineering(Real value, Writer& out) {
   if (value == 0) return out.put("0 E0");
-  const double magnitude = std::fabs(static_cast<double>(value));
-  int exponent = decimal_exponent(magnitude);
-  auto mantissa = static_cast<Real>(times_power_of_ten(magnitude, -exponent));
-  while (exponent % 3 != 0 || mantissa < 1) {
-    mantissa = static_cast<Real>(10 * mantissa);
-    --exponent;
-  }
-  if (value < 0) mantissa = -mantissa;
   Decimal long_form;
-  Rounded fewest = fewest_fixed(mantissa, long_form);
-  const bool thousand = fewest.fits() ? fewest.n >= 1000 * kPowersOfTen[fewest.scale]
-                                      : long_form.count != 0 && long_form.exponent >= 3;
-  if (thousand) {  // rounded up to 1000: that is 1 of the next exponent
-    mantissa = static_cast<Real>(mantissa / 1000);
-    exponent += 3;
-    fewest = fewest_fixed(mantissa, long_form);
-  }
-  if (fewest.fits()) {
+  const Engineering<Real> e = engineering_of(value, long_form);
+  if (e.fewest.fits()) {
     // Below 1000, where grouping adds no comma: the grouped layout is the quick one.
-    write_fixed_integer(std::signbit(mantissa), fewest.n, fewest.scale, true, out);
+    write_fixed_integer(std::signbit(e.mantissa), e.fewest.n, e.fewest.scale, true, out);
   } else {
-    write_fixed(long_form, fewest.scale, kPlain, false, out);
+    write_fixed(long_form, e.fewest.scale, kPlain, false, out);
   }
-  write_exponent(exponent, out);
+  write_exponent(e.exponent, out);
 }
 
 // "inf" and "nan", with their sign, as printf writes them.

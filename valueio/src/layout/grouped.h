@@ -98,16 +98,14 @@ VALUEIO_ALWAYS_INLINE void copy_short(char* to, const char* from, std::size_t si
 inline constexpr std::size_t kMostGroupedFixed = 32;
 
 // n / 10^kDecimals in fixed notation, "-" first when `negative`, its integer part grouped:
-// "-1,234.50". Made from the right in a local buffer, a group of thousands a store, then copied
-// whole by copy_short.
+// "-1,234.50", made from the right to end at `end`, a group of thousands a store; returns where
+// it starts. It writes only within the kMostGroupedFixed bytes before `end`: the longest text,
+// "-18,446,744,073,709,551,615" or "-1,844,674,407,370,955,161.5", with a lead group's comma
+// and zeros before it.
 // An integer of 32 bits is divided in 32 bits, the cheaper.
 template <int kDecimals, typename Unsigned = std::uint64_t>
-VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer& out) {
-  // The longest text, "-18,446,744,073,709,551,615" or "-1,844,674,407,370,955,161.5", fits
-  // kEnd.
-  constexpr std::size_t kEnd = kMostGroupedFixed;
-  char text[kEnd];
-  char* at = text + kEnd;
+VALUEIO_ALWAYS_INLINE char* grouped_fixed_before(bool negative, Unsigned n, char* end) {
+  char* at = end;
   Unsigned integer = n;
   if constexpr (kDecimals > 0) {
     constexpr auto kScale = static_cast<Unsigned>(kPowersOfTen[kDecimals]);
@@ -139,8 +137,17 @@ VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer
   std::memcpy(at, &kCommaGroups[static_cast<std::size_t>(integer)], 4);
   at += kLeadingZeros[static_cast<std::size_t>(integer)];
   if (negative) *--at = '-';
-  const auto size = static_cast<std::size_t>(text + kEnd - at);
-  copy_short(out.reserve(kEnd), at, size);
+  return at;
+}
+
+// The same into the window: made in a local buffer, then copied whole by copy_short.
+template <int kDecimals, typename Unsigned = std::uint64_t>
+VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer& out) {
+  char text[kMostGroupedFixed];
+  char* end = text + kMostGroupedFixed;
+  const char* at = grouped_fixed_before<kDecimals, Unsigned>(negative, n, end);
+  const auto size = static_cast<std::size_t>(end - at);
+  copy_short(out.reserve(kMostGroupedFixed), at, size);
   out.commit(size);
 }
 

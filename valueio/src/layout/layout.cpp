@@ -197,6 +197,38 @@ void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grou
   write_fixed_integer_otherwise(negative, n, decimals, grouped, out);
 }
 
+char* fixed_integer_before(bool negative, std::uint64_t n, int decimals, char* end) {
+#if !defined(__OPTIMIZE_SIZE__)
+  switch (decimals) {
+    case 0:
+      return grouped_fixed_before<0>(negative, n, end);
+    case 1:
+      return grouped_fixed_before<1>(negative, n, end);
+    case 2:
+      return grouped_fixed_before<2>(negative, n, end);
+    case 3:
+      return grouped_fixed_before<3>(negative, n, end);
+    case 4:
+      return grouped_fixed_before<4>(negative, n, end);
+    case 5:
+      return grouped_fixed_before<5>(negative, n, end);
+    case 6:
+      return grouped_fixed_before<6>(negative, n, end);
+    case 7:
+      return grouped_fixed_before<7>(negative, n, end);
+    case 8:
+      return grouped_fixed_before<8>(negative, n, end);
+    case 9:
+      return grouped_fixed_before<9>(negative, n, end);
+    default:
+      break;
+  }
+#else
+  (void)negative, (void)n, (void)decimals, (void)end;
+#endif
+  return nullptr;
+}
+
 void write_escaped_literal(std::string_view text, Writer& out) {
   for (std::size_t percent; (percent = text.find("%%")) != std::string_view::npos;) {
     out.put(text.substr(0, percent + 1));

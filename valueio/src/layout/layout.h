@@ -36,6 +36,9 @@ void write_number(const Number& number, const ParsedFormat& parsed, bool grouped
 // The commonest layout, with no field or flags: n / 10^decimals in fixed notation, "-" when
 // `negative`, its integer part grouped when `grouped`: "-1,234.50".
 void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out);
+// The same grouped, up to 9 decimals, made to end at `end` within the kMostGroupedFixed bytes
+// before it; returns where it starts, or null for more decimals (and in a build for size).
+char* fixed_integer_before(bool negative, std::uint64_t n, int decimals, char* end);
 
 // A string's or character's text in its field.
 void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out);

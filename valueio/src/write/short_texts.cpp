@@ -1,0 +1,67 @@
+// The short texts of the commonest literal format texts, made where the caller keeps them: the
+// header writes one with a single fwrite, or copies it where format_to writes, with no
+// destination set up between.
+#include <valueio/valueio.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "digits/digits.h"
+#include "layout/engineering.h"
+#include "layout/grouped.h"
+#include "layout/layout.h"
+
+namespace valueio::inline VALUEIO_ABI::compiled {
+
+static_assert(kShortText >= detail::kMostGroupedFixed);
+
+char* grouped_text(std::int64_t value, char* end) {
+  // Every integer type has 32 bits at most: its magnitude is divided in 32 bits, the cheaper.
+  const auto bits = static_cast<std::uint32_t>(value);
+  return detail::grouped_fixed_before<0>(value < 0, value < 0 ? 0 - bits : bits, end);
+}
+
+char* fixed_text(double value, int decimals, char* end) {
+  std::uint64_t n;
+  const bool negative = std::signbit(value);
+  switch (decimals) {
+    case 3:
+      if (!detail::few_decimals_as_integer<3>(value, n)) return nullptr;
+      return detail::grouped_fixed_before<3>(negative, n, end);
+    case 2:
+      if (!detail::few_decimals_as_integer<2>(value, n)) return nullptr;
+      return detail::grouped_fixed_before<2>(negative, n, end);
+    case 1:
+      if (!detail::few_decimals_as_integer<1>(value, n)) return nullptr;
+      return detail::grouped_fixed_before<1>(negative, n, end);
+    case 0:
+      if (!detail::few_decimals_as_integer<0>(value, n)) return nullptr;
+      return detail::grouped_fixed_before<0>(negative, n, end);
+    default:
+      return nullptr;
+  }
+}
+
+char* fewest_text(double value, char* end) {
+  if (!std::isfinite(value)) return nullptr;
+  detail::Decimal long_form;
+  const detail::Rounded fewest = detail::fewest_fixed(value, long_form);
+  if (!fewest.fits()) return nullptr;
+  return detail::fixed_integer_before(std::signbit(value), fewest.n, fewest.scale, end);
+}
+
+char* engineering_text(double value, char* end) {
+  if (!std::isfinite(value)) return nullptr;
+  if (value == 0) {
+    std::memcpy(end - 4, "0 E0", 4);
+    return end - 4;
+  }
+  detail::Decimal long_form;
+  const detail::Engineering<double> e = detail::engineering_of(value, long_form);
+  if (!e.fewest.fits()) return nullptr;
+  return detail::fixed_integer_before(std::signbit(e.mantissa), e.fewest.n, e.fewest.scale,
+                                      detail::exponent_before(e.exponent, end));
+}
+
+}  // namespace valueio::inline VALUEIO_ABI::compiled
