@@ -560,6 +560,10 @@ VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label, const format_t
   }
 }
 
+// An integer's short text is never long.
+template <typename T>
+inline constexpr bool kAlwaysShort = std::integral<T> && !std::same_as<T, char>;
+
 // Such a literal's whole text made to end at `end`, with kShortRoom bytes before it: the
 // conversion's text, then the literal text after it, copied in a few moves. Returns where it
 // starts, or null where the value takes the long way (never for an integer).
@@ -576,11 +580,13 @@ VALUEIO_ALWAYS_INLINE char* short_text(const T& value, const format_text<T>& for
     }
     return fixed_text(static_cast<double>(value),
                       parsed.precision == detail::kNoField ? 6 : parsed.precision, number_end);
-  } else {
+  } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
     if (detail::is_signed_letter(parsed.letter)) {
       return grouped_text(static_cast<std::make_signed_t<T> >(value), end);
     }
     return grouped_text(static_cast<std::make_unsigned_t<T> >(value), end);
+  } else {
+    return nullptr;  // never reached: no short shape
   }
 }
 
@@ -655,7 +661,7 @@ std::size_t count(std::string_view label, const T& value, const format_text<T>& 
   if (has_short_text(label, format)) {
     char text[kShortRoom];
     const char* start = short_text(value, format, text + kShortRoom);
-    if (std::integral<T> || start != nullptr) {
+    if (kAlwaysShort<T> || start != nullptr) {
       return static_cast<std::size_t>(text + kShortRoom - start);
     }
   }
@@ -671,7 +677,7 @@ std::string to_string(std::string_view label, const T& value, const format_text<
   if (has_short_text(label, format)) {
     char text[kShortRoom];
     const char* start = short_text(value, format, text + kShortRoom);
-    if (std::integral<T> || start != nullptr) {
+    if (kAlwaysShort<T> || start != nullptr) {
       return std::string(start, static_cast<std::size_t>(text + kShortRoom - start));
     }
   }
@@ -749,7 +755,7 @@ VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
     // Made on the stack and written with one fwrite, which holds the stream's lock throughout.
     char text[compiled::kShortRoom];
     const char* start = compiled::short_text(value, format, text + sizeof text);
-    if (std::integral<T> || start != nullptr) {
+    if (compiled::kAlwaysShort<T> || start != nullptr) {
       std::fwrite(start, 1, static_cast<std::size_t>(text + sizeof text - start), out);
       return;
     }
@@ -808,7 +814,7 @@ format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& 
     if (compiled::has_short_text("", text)) {
       char made[compiled::kShortRoom];
       const char* start = compiled::short_text(value, text, made + sizeof made);
-      if (std::integral<T> || start != nullptr) {
+      if (compiled::kAlwaysShort<T> || start != nullptr) {
         const auto size = static_cast<std::size_t>(made + sizeof made - start);
         std::char_traits<char>::copy(out, start, size);
         return out + size;
