@@ -58,18 +58,25 @@ TEST(Format, LiteralTextsGiveTheBytesVprWrites) {
   EXPECT_EQ(padded.size(), 1331U);
 }
 
-// The header sends a literal of the commonest shapes to entry points of their own; a run-time
-// text of the same characters takes the general path. Over values of every size, each literal
-// makes the run-time text's bytes: with a label, and cut short by format_to_n.
+// The header sends a literal of the commonest shapes to entry points of their own, and makes
+// its short texts on the stack; a run-time text of the same characters takes the general path.
+// Over values of every size, each literal makes the run-time text's bytes: with a label, into a
+// C stream, into a char array, counted, and cut short by format_to_n.
 template <typename T>
 struct SameText {
   std::string_view text;
   std::string (*literal)(std::string_view label, T value);
+  void (*printed)(T value, std::FILE* out);
+  char* (*into)(char* out, T value);
+  std::size_t (*size)(T value);
   std::size_t (*cut)(char* out, std::size_t room, T value);
 };
 #define VALUEIO_SAME_TEXT(T, text)                                                          \
   SameText<T> {                                                                             \
     text, [](std::string_view label, T v) { return valueio::format(label, v, text); },      \
+        [](T v, std::FILE* out) { valueio::vpr("", v, text, out); },                        \
+        [](char* out, T v) { return valueio::format_to(out, v, text); },                    \
+        [](T v) { return valueio::formatted_size(v, text); },                               \
         [](char* out, std::size_t room, T v) {                                              \
           auto n = static_cast<std::ptrdiff_t>(room);                                       \
           return static_cast<std::size_t>(valueio::format_to_n(out, n, v, text).out - out); \
@@ -78,16 +85,27 @@ struct SameText {
 
 template <typename T>
 void expect_same_bytes(const SameText<T>& same, const std::vector<T>& values) {
+  testing_c_stream::TempFile file;
+  std::string all;
   for (const T value : values) {
     for (const std::string_view label : {"", "Width"}) {
       const std::string general = valueio::format(label, value, std::string(same.text));
       ASSERT_EQ(same.literal(label, value), general) << same.text << " " << value;
     }
+    const std::string general = valueio::format(value, std::string(same.text));
+    all += general;
+    same.printed(value, file.get());
+    // Not a byte past the text: the rest of the array keeps its marks.
+    std::string array(general.size() + 8, '#');
+    const char* end = same.into(array.data(), value);
+    ASSERT_EQ(array, general + "########") << same.text << " " << value;
+    ASSERT_EQ(end, array.data() + general.size()) << same.text << " " << value;
+    ASSERT_EQ(same.size(value), general.size()) << same.text << " " << value;
     char cut[8] = {};
     const std::size_t kept = same.cut(cut, 5, value);
-    const std::string general = valueio::format(value, std::string(same.text));
     ASSERT_EQ(std::string(cut, kept), general.substr(0, 5)) << same.text << " " << value;
   }
+  EXPECT_EQ(file.text(), all) << same.text;
 }
 
 TEST(Format, ALiteralsShortPathMakesTheBytesOfTheSameTextAtRunTime) {
@@ -128,7 +146,15 @@ TEST(Format, ALiteralsShortPathMakesTheBytesOfTheSameTextAtRunTime) {
         VALUEIO_SAME_TEXT(double, "%.9lf"), VALUEIO_SAME_TEXT(double, "%.12lf"),
         VALUEIO_SAME_TEXT(double, "lf"), VALUEIO_SAME_TEXT(double, "lf in"),
         VALUEIO_SAME_TEXT(double, "le"), VALUEIO_SAME_TEXT(double, "lf deg"),
-        VALUEIO_SAME_TEXT(double, "lg"), VALUEIO_SAME_TEXT(double, "lE")}) {
+        VALUEIO_SAME_TEXT(double, "lg"), VALUEIO_SAME_TEXT(double, "lE"),
+        // The most literal text a short text keeps after its number, and one more.
+        VALUEIO_SAME_TEXT(double, "%.1lf mm per minute!\n"),
+        VALUEIO_SAME_TEXT(double, "%.1lf mm per minute!!\n"),
+        VALUEIO_SAME_TEXT(double, "lf mm/min per rev\n"),
+        VALUEIO_SAME_TEXT(double, "lf mm/min, per rev\n"),
+        // A line feed before a bare text's letter is not shown: a line end follows the text.
+        VALUEIO_SAME_TEXT(double, "\nlf"), VALUEIO_SAME_TEXT(double, "\nlf mm per minute!"),
+        VALUEIO_SAME_TEXT(double, "\nlf mm per minute!!")}) {
     expect_same_bytes(same, reals);
   }
   expect_same_bytes(VALUEIO_SAME_TEXT(float, "%.3f in"), floats);
