@@ -412,27 +412,29 @@ VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char*
   // Lower-cased by setting bit 5, which takes a few control characters along, to no harm: they
   // only send the text to the general reader.
   constexpr std::uint64_t kContinuing = 1ULL << ' ' | 1ULL << ',' | 1ULL << '-' | 1ULL << '/';
-  auto digit_at = [&end](const char* p) {
-    return p != end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9;
-  };
   while (at != end && static_cast<unsigned char>(*at) <= ' ' &&
          (kBlanks >> static_cast<unsigned char>(*at) & 1) != 0) {
     ++at;
   }
   const bool negative = at != end && *at == '-';
   if (at != end && (*at == '-' || *at == '+')) ++at;
-  // Modulo 2^64 while it runs: past 19 digits the text is not taken here.
+  // The digits and at most one point among them, in one run. Modulo 2^64 while it runs: past 19
+  // digits the text is not taken here.
   std::uint64_t n = 0;
   const char* const first = at;
-  for (; digit_at(at); ++at) n = n * 10 + static_cast<std::uint64_t>(*at - '0');
-  std::int64_t digits = at - first;
-  std::int64_t decimals = 0;
-  if (at != end && *at == '.') {
-    const char* const after_point = ++at;
-    for (; digit_at(at); ++at) n = n * 10 + static_cast<std::uint64_t>(*at - '0');
-    decimals = at - after_point;
-    digits += decimals;
+  const char* point = nullptr;
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+    if (digit <= 9) {
+      n = n * 10 + digit;
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
+    } else {
+      break;
+    }
   }
+  const std::int64_t decimals = point != nullptr ? at - point - 1 : 0;
+  const std::int64_t digits = at - first - (point != nullptr ? 1 : 0);
   if (digits == 0 || digits > 19) return nullptr;
   if (at != end) {
     const unsigned c = static_cast<unsigned char>(*at) | 0x20u;
@@ -582,12 +584,12 @@ std::from_chars_result scan_as(std::string_view text, T& variable, int kind) {
 
 // What the short path leaves, out of line, so that the short path keeps no frame for it.
 template <std::floating_point Real>
-VALUEIO_NOINLINE std::from_chars_result scan_general_real(std::string_view text, Real& variable) {
+VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& variable) {
   detail::Text in(text);
   Real value{};
-  if (!detail::scan_any_real(in, value)) return {text.data(), std::errc::invalid_argument};
+  if (!detail::scan_any_real(in, value)) return nullptr;
   variable = value;
-  return {in.position(), std::errc{}};
+  return in.position();
 }
 
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
@@ -605,11 +607,10 @@ VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, Vari
 // A real's literal text says no more than its type does: the header sends it here directly.
 template <std::floating_point Real>
 VALUEIO_ALWAYS_INLINE std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
-  if (const char* past =
-          detail::scan_short_decimal(text.data(), text.data() + text.size(), variable)) {
-    return {past, std::errc{}};
-  }
-  return scan_general_real(text, variable);
+  const char* past = detail::scan_short_decimal(text.data(), text.data() + text.size(), variable);
+  if (past == nullptr) past = scan_general_real(text, variable);
+  if (past == nullptr) return {text.data(), std::errc::invalid_argument};
+  return {past, std::errc{}};
 }
 
 }  // namespace
