@@ -2,11 +2,16 @@
 #include <valueio/valueio.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <type_traits>
+
+#include "sweep.h"
 
 namespace {
 
@@ -149,6 +154,132 @@ TEST(Scan, SingleReals) {
       {__LINE__, "x", "f", 7.0f, 0, kNone},
   };
   expect_scanned(rows);
+}
+
+// A plain decimal as strtod and strtof read it, value and end, through a literal text and a
+// run-time one alike; no value where they read none. Such a text is read straight from memory
+// while its digits and its power of ten are exact in the type, and by the general reader past
+// that: either way to the same value.
+template <typename Real>
+void expect_read_as_strtod_reads(const std::string& text) {
+  SCOPED_TRACE(testing::Message() << '"' << text << "\" as a "
+                                  << (std::is_same_v<Real, float> ? "float" : "double"));
+  constexpr bool kSingle = std::is_same_v<Real, float>;
+  char* c_end = nullptr;
+  Real want;
+  Real literal = 7;
+  std::from_chars_result by_literal;
+  if constexpr (kSingle) {
+    want = std::strtof(text.c_str(), &c_end);
+    by_literal = valueio::scan(text, literal, "f");
+  } else {
+    want = std::strtod(text.c_str(), &c_end);
+    by_literal = valueio::scan(text, literal, "lf");
+  }
+  const bool none = c_end == text.c_str();
+  Real runtime = 7;
+  const std::from_chars_result by_runtime =
+      valueio::scan(text, runtime, std::string(kSingle ? "f" : "lf"));
+  for (const auto& [result, value] :
+       {std::pair{by_literal, literal}, std::pair{by_runtime, runtime}}) {
+    EXPECT_TRUE(same(value, none ? Real{7} : want)) << value << " for " << want;
+    EXPECT_EQ(result.ptr - text.data(), none ? 0 : c_end - text.c_str());
+    EXPECT_EQ(result.ec, none ? std::errc::invalid_argument : std::errc{});
+  }
+}
+
+TEST(Scan, PlainDecimalsAtTheEdgesOfTheExactProduct) {
+  const char* const texts[] = {
+      // The digits as one integer, exact up to 2^53 in a double and 2^24 in a float.
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740995",
+      "90071992547409.93",
+      "900719925474099.5",
+      "-9007199254740993.",
+      "16777216",
+      "16777217",
+      "1677721.7",
+      "16777219",
+      // At most 19 digits in all, leading and trailing zeros counted: 2^64 and more do not fit.
+      "1234567890123456789",
+      "18446744073709551616",
+      "0.18446744073709551617",
+      "12345678901234567890",
+      "0.000000000000000001",
+      "0.0000000000000000001",
+      "0.000000000000000000",
+      "0.0000000000000000000",
+      "100000000000000000",
+      "1000000000000000000",
+      "10000000000000000000",
+      "1.000000000000000000",
+      "1.0000000000000000000",
+      "0000000000000000001.5",
+      "7.205759403792794e16",
+      // Powers of ten exact up to 10^22 in a double and 10^10 in a float.
+      "0.1",
+      "0.3",
+      "0.12345678",
+      "0.0000000001",
+      "0.00000000001",
+      "1.0000000001",
+      "3.4028235",
+      "0.000000000000000003",
+      "8.2",
+      "1e22",
+      "1e23",
+      "1e-10",
+      "1e-11",
+      // Blanks, signs, a point alone at either end, and the ends the number may have.
+      "82.5",
+      " 82.5",
+      "\t\v\f\r-82.5",
+      "+0.75",
+      "-0",
+      "-0.0",
+      "5.",
+      ".5",
+      "-.5",
+      "0.",
+      ".",
+      "-",
+      "+.",
+      "00.10",
+      "1.2.3",
+      "82.5|",
+      "82.5;x",
+      "82.5a",
+      "82.5\n9",
+      "4.0+1",
+      "--5",
+      "+-5",
+  };
+  for (const char* text : texts) {
+    expect_read_as_strtod_reads<double>(text);
+    expect_read_as_strtod_reads<float>(text);
+  }
+}
+
+TEST(Scan, RandomPlainDecimalsReadAsStrtodReadsThem) {
+  std::mt19937_64 random(20261226);
+  const auto below = [&random](std::uint64_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto digits = [&](std::size_t most) {
+    std::string run(below(most + 1), '0');
+    const bool zeros = below(4) == 0;
+    for (char& c : run) c = zeros && below(2) == 0 ? '0' : static_cast<char>('0' + below(10));
+    return run;
+  };
+  constexpr const char* kBefore[] = {"", "", "", " ", "-", "+", "\t-"};
+  constexpr const char* kAfter[] = {"", "", "", "|", ";", ".", "\n", "a"};
+  for (int i = 0; i < sweep::count(100000); ++i) {
+    std::string text = kBefore[below(std::size(kBefore))] + digits(12);
+    if (below(4) != 0) text += "." + digits(12);
+    text += kAfter[below(std::size(kAfter))];
+    expect_read_as_strtod_reads<double>(text);
+    expect_read_as_strtod_reads<float>(text);
+    if (testing::Test::HasFailure()) return;
+  }
 }
 
 // Fractions of an inch, as a shop writes them: simple or mixed, rounded once from the exact

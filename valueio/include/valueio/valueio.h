@@ -541,6 +541,10 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, line_source& source);
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
+// A real with a literal text, or a checked one that fits: the text says nothing that its type
+// does not, so that its description is not needed.
+VALUEIO_API std::from_chars_result scan_real(std::string_view text, double& value);
+VALUEIO_API std::from_chars_result scan_real(std::string_view text, float& value);
 
 // Whether a literal's text takes the short way: a text of one of those three shapes, with no
 // label and at most kShortTail characters after the conversion. The literal's description is
@@ -1022,6 +1026,9 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 template <Value T>
 std::from_chars_result scan(std::string_view text, T& value,
                             const format_text<std::type_identity_t<T> >& format) {
+  if constexpr (std::floating_point<T>) {
+    if (format.parsed()) return compiled::scan_real(text, value);
+  }
   return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
 }
 

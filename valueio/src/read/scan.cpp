@@ -398,6 +398,54 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, Real& value, bool negative, 
   return scan_decimal_end<true>(in, value, mantissa, negative);
 }
 
+// The usual answer, a short plain decimal ("82.5", "-0.75", "  60") in the text from `at` to
+// `end`: blanks, a sign, at most 19 digits in all, with or without a point, and after them
+// nothing that could continue the number (a comma, an exponent's letter, a blank, a "/" or "-" of
+// a fraction, the "x" of "0x"). Read straight from the text, where the general reader takes it a
+// character at a time through its checks: the same digits go to the same exact_decimal_to as
+// there, so the value and the end are its own. Where the value ends; null, with nothing read, for
+// any other text, which the general reader then takes from its start.
+template <typename Real>
+VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char* end, Real& value) {
+  constexpr std::uint64_t kBlanks =
+      1ULL << ' ' | 1ULL << '\t' | 1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
+  // Lower-cased by setting bit 5, which takes a few control characters along, to no harm: they
+  // only send the text to the general reader.
+  constexpr std::uint64_t kContinuing = 1ULL << ' ' | 1ULL << ',' | 1ULL << '-' | 1ULL << '/';
+  while (at != end && static_cast<unsigned char>(*at) <= ' ' &&
+         (kBlanks >> static_cast<unsigned char>(*at) & 1) != 0) {
+    ++at;
+  }
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  // The digits and at most one point among them, in one run. Modulo 2^64 while it runs: past 19
+  // digits the text is not taken here.
+  std::uint64_t n = 0;
+  const char* const first = at;
+  const char* point = nullptr;
+  for (; at != end; ++at) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+    if (digit <= 9) {
+      n = n * 10 + digit;
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
+    } else {
+      break;
+    }
+  }
+  const std::int64_t decimals = point != nullptr ? at - point - 1 : 0;
+  const std::int64_t digits = at - first - (point != nullptr ? 1 : 0);
+  if (digits == 0 || digits > 19) return nullptr;
+  if (at != end) {
+    const unsigned c = static_cast<unsigned char>(*at) | 0x20u;
+    if (c == 'e' || c == 'x' || (c < 64 && (kContinuing >> c & 1) != 0)) return nullptr;
+  }
+  Real magnitude;
+  if (!exact_decimal_to(n, -decimals, magnitude)) return nullptr;
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
 // "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number or
 // a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
 // partial word fails the whole scan.
@@ -427,6 +475,23 @@ VALUEIO_ALWAYS_INLINE bool scan_real(Source& in, Real& value) {
     }
   }
   return scan_decimal(in, value, negative, zero);
+}
+
+// The reader works on a copy of the source, which is its own to keep in registers, and hands
+// back where it got to.
+template <typename Source, typename Real>
+VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
+  Source own = in;
+  const bool read = scan_real(own, value);
+  in = own;
+  return read;
+}
+
+// A text that the short path leaves: out of line, so that the short path saves no register and
+// keeps no frame for the general reader's.
+template <typename Real>
+VALUEIO_NOINLINE bool scan_any_real(Text& in, Real& value) {
+  return scan_own_copy(in, value);
 }
 
 }  // namespace
@@ -465,14 +530,17 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
   return true;
 }
 
-// The reader works on a copy of the source, which is its own to keep in registers, and hands
-// back where it got to.
 template <typename Source, std::floating_point Real>
 bool scan(Source& in, Real& value) {
-  Source own = in;
-  const bool read = scan_real(own, value);
-  in = own;
-  return read;
+  if constexpr (std::is_same_v<Source, Text>) {
+    if (const char* past = scan_short_decimal(in.position(), in.end(), value)) {
+      in.back_to(past);
+      return true;
+    }
+    return scan_any_real(in, value);
+  } else {
+    return scan_own_copy(in, value);
+  }
 }
 
 template bool scan(Line&, char&);
@@ -514,6 +582,16 @@ std::from_chars_result scan_as(std::string_view text, T& variable, int kind) {
   return {in.position(), std::errc{}};
 }
 
+// What the short path leaves, out of line, so that the short path keeps no frame for it.
+template <std::floating_point Real>
+VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& variable) {
+  detail::Text in(text);
+  Real value{};
+  if (!detail::scan_any_real(in, value)) return nullptr;
+  variable = value;
+  return in.position();
+}
+
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
 // nothing and, unlike vin's, writes nothing, as there is no stream to write to.
 VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
@@ -526,7 +604,24 @@ VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, Vari
   return scan(text, value, {&parsed, format});
 }
 
+// A real's literal text says no more than its type does: the header sends it here directly.
+template <std::floating_point Real>
+VALUEIO_ALWAYS_INLINE std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
+  const char* past = detail::scan_short_decimal(text.data(), text.data() + text.size(), variable);
+  if (past == nullptr) past = scan_general_real(text, variable);
+  if (past == nullptr) return {text.data(), std::errc::invalid_argument};
+  return {past, std::errc{}};
+}
+
 }  // namespace
+
+std::from_chars_result scan_real(std::string_view text, double& value) {
+  return scan_real_text(text, value);
+}
+
+std::from_chars_result scan_real(std::string_view text, float& value) {
+  return scan_real_text(text, value);
+}
 
 // The run-time text and the string are read out of line, so that a number read with a literal
 // text pays for neither.

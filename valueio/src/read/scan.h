@@ -56,6 +56,7 @@ class Text {
   Mark mark() const { return at_; }
   void back_to(Mark mark) { at_ = mark; }
   const char* position() const { return at_; }
+  const char* end() const { return end_; }
 
  private:
   const char* at_;
