@@ -568,6 +568,30 @@ VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label, const format_t
 template <typename T>
 inline constexpr bool kAlwaysShort = std::integral<T> && !std::same_as<T, char>;
 
+// `size` characters of a short text, 1 to kShortRoom, in at most two moves of a fixed size each,
+// overlapping in the middle, and never a byte past `size`: a call to memcpy costs more than the
+// whole of a short text.
+VALUEIO_ALWAYS_INLINE void copy_short_text(char* to, const char* from, std::size_t size) {
+  static_assert(kShortRoom <= 64);
+  const auto two_moves = [&]<std::size_t kMove>() {
+    std::char_traits<char>::copy(to, from, kMove);
+    std::char_traits<char>::copy(to + size - kMove, from + size - kMove, kMove);
+  };
+  if (size >= 32) {
+    two_moves.template operator()<32>();
+  } else if (size >= 16) {
+    two_moves.template operator()<16>();
+  } else if (size >= 8) {
+    two_moves.template operator()<8>();
+  } else if (size >= 4) {
+    two_moves.template operator()<4>();
+  } else {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
 // Such a literal's whole text made to end at `end`, with kShortRoom bytes before it: the
 // conversion's text, then the literal text after it, copied in a few moves. Returns where it
 // starts, or null where the value takes the long way (never for an integer).
@@ -820,7 +844,7 @@ format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& 
       const char* start = compiled::short_text(value, text, made + sizeof made);
       if (compiled::kAlwaysShort<T> || start != nullptr) {
         const auto size = static_cast<std::size_t>(made + sizeof made - start);
-        std::char_traits<char>::copy(out, start, size);
+        compiled::copy_short_text(out, start, size);
         return out + size;
       }
       if constexpr (std::floating_point<T>) {
