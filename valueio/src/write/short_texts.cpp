@@ -44,7 +44,8 @@ char* fixed_text(double value, int decimals, char* end) {
 }
 
 char* fewest_text(double value, char* end) {
-  if (!std::isfinite(value)) return nullptr;
+  // From 2^64 up the digits never fit 64 bits: left to the long way before any is worked out.
+  if (!(std::fabs(value) < 18446744073709551616.0)) return nullptr;  // infinities and NaN too
   detail::Decimal long_form;
   const detail::Rounded fewest = detail::fewest_fixed(value, long_form);
   if (!fewest.fits()) return nullptr;
