@@ -22,22 +22,27 @@ char* grouped_text(std::int64_t value, char* end) {
   return detail::grouped_fixed_before<0>(value < 0, value < 0 ? 0 - bits : bits, end);
 }
 
-char* fixed_text(double value, int decimals, char* end) {
+namespace {
+
+template <int kDecimals>
+VALUEIO_ALWAYS_INLINE char* few_decimals_text(double value, char* end) {
   std::uint64_t n;
-  const bool negative = std::signbit(value);
+  if (!detail::few_decimals_as_integer<kDecimals>(value, n)) return nullptr;
+  return detail::grouped_fixed_before<kDecimals>(std::signbit(value), n, end);
+}
+
+}  // namespace
+
+char* fixed_text(double value, int decimals, char* end) {
   switch (decimals) {
     case 3:
-      if (!detail::few_decimals_as_integer<3>(value, n)) return nullptr;
-      return detail::grouped_fixed_before<3>(negative, n, end);
+      return few_decimals_text<3>(value, end);
     case 2:
-      if (!detail::few_decimals_as_integer<2>(value, n)) return nullptr;
-      return detail::grouped_fixed_before<2>(negative, n, end);
+      return few_decimals_text<2>(value, end);
     case 1:
-      if (!detail::few_decimals_as_integer<1>(value, n)) return nullptr;
-      return detail::grouped_fixed_before<1>(negative, n, end);
+      return few_decimals_text<1>(value, end);
     case 0:
-      if (!detail::few_decimals_as_integer<0>(value, n)) return nullptr;
-      return detail::grouped_fixed_before<0>(negative, n, end);
+      return few_decimals_text<0>(value, end);
     default:
       return nullptr;
   }
