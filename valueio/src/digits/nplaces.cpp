@@ -205,11 +205,11 @@ VALUEIO_NOINLINE Rounded fewest_fixed_of(Real value, Decimal& long_form) {
 }
 
 #if VALUEIO_HAS_WIDE
-// n with the zeros at its end divided out, n at most 10^9 and ending in 0 (or 0 itself), and
-// how many there were, at most 9. A 10^k divides n when rotr(n * 5^-k, k) comes out at most
-// (2^32 - 1) / 10^k, the rotated product being the quotient then (5^-k being 5^k's inverse
-// modulo 2^32): halving the count each time, with no branch. n below 10^9 has at most 8 zeros;
-// 10^9 takes the steps 8 and 1, and 0 passes all four.
+// n with the zeros at its end divided out, n at most 10^8, and how many there were, at most 8.
+// A 10^k divides n when rotr(n * 5^-k, k) comes out at most (2^32 - 1) / 10^k, the rotated
+// product being the quotient then (5^-k being 5^k's inverse modulo 2^32). Halving the count
+// each time, 4, 2 and 1 take up to 7 zeros; a last 1 takes the eighth of 10^8, and the zeros of
+// 0 up to 8.
 struct Stripped {
   std::uint32_t n;
   int zeros;
@@ -224,11 +224,10 @@ VALUEIO_ALWAYS_INLINE void strip_zeros(Stripped& stripped) {
 }
 VALUEIO_ALWAYS_INLINE Stripped stripped_of_zeros(std::uint32_t n) {
   Stripped stripped{n, 0};
-  strip_zeros<8, 0x22e90e21u, 42>(stripped);
   strip_zeros<4, 0x3afb7e91u, 429496>(stripped);
   strip_zeros<2, 0xc28f5c29u, 42949672>(stripped);
   strip_zeros<1, 0xcccccccdu, 429496729>(stripped);
-  stripped.zeros = std::min(stripped.zeros, 9);
+  strip_zeros<1, 0xcccccccdu, 429496729>(stripped);
   return stripped;
 }
 
@@ -256,23 +255,26 @@ VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
   const std::uint64_t whole = significand >> s;
   if (fraction == 0) return {whole, 0, kRoundedHere};  // "%.0f" writes it exactly
   if (s < 33) return kNotUsual;
-  const Wide scaled = static_cast<Wide>(fraction) * kPowersOfTen[9];
-  const auto nines = static_cast<std::uint32_t>(scaled >> 64);
-  const auto below = static_cast<std::uint64_t>(scaled);
+  // The first eight decimals and the ninth apart, in two products.
+  const Wide first = static_cast<Wide>(fraction) * kPowersOfTen[8];
+  const auto eight = static_cast<std::uint32_t>(first >> 64);
+  const Wide second = static_cast<Wide>(static_cast<std::uint64_t>(first)) * 10;
+  const auto last = static_cast<std::uint32_t>(second >> 64);
+  const auto below = static_cast<std::uint64_t>(second);
   const std::uint64_t band = std::uint64_t{4} * kPowersOfTen[9] << (64 - s);
   const bool just_above = below <= band;  // a multiple of 10^-9 just below the value
   const bool just_below = below >= 0 - band;
-  const std::uint32_t last = nines % 10;
   if (last - 1 < 8) {  // neither 9s nor 0s to count: 9 decimals, unless near the tolerance
     if (just_below ? last == 8 : just_above && last == 1) return kNotUsual;
     if (!kRounded) return {0, 9, kRoundedHere};
-    const std::uint64_t n = whole * kPowersOfTen[9] + nines;
+    const std::uint64_t n = whole * kPowersOfTen[9] + eight * std::uint64_t{10} + last;
     return {n + (rounds_up(below, std::uint64_t{1} << 63, (n & 1) != 0) ? 1 : 0), 9, kRoundedHere};
   }
-  // 9s carry into 0s; a last 9 from just above, or a last 0 from just below, is unsure.
+  // 9s carry into 0s; a last 9 from just above, or a last 0 from just below, is unsure. The
+  // nine decimals end in 0 now, and the eight before it are what is stripped.
   if (last == 9 ? just_above : just_below) return kNotUsual;
-  const Stripped kept = stripped_of_zeros(nines + (last == 9 ? 1 : 0));
-  const int decimals = 9 - kept.zeros;
+  const Stripped kept = stripped_of_zeros(eight + (last == 9 ? 1 : 0));
+  const int decimals = 8 - kept.zeros;
   if (!kRounded) return {0, decimals, kRoundedHere};
   return {whole * kPowersOfTen[static_cast<std::size_t>(decimals)] + kept.n, decimals,
           kRoundedHere};
