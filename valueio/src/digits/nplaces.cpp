@@ -281,9 +281,8 @@ VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
 }
 #endif
 
-}  // namespace
-
-int fewest_decimals(double value, Letter letter) {
+// The usual path in line, the rest out of it.
+VALUEIO_ALWAYS_INLINE int fewest_decimals_in_line(double value, Letter letter) {
 #if VALUEIO_HAS_WIDE
   if (is_fixed(letter)) {
     const Rounded usual = usual_fixed<false>(value);
@@ -291,6 +290,12 @@ int fewest_decimals(double value, Letter letter) {
   }
 #endif
   return fewest_decimals_of(value, letter);
+}
+
+}  // namespace
+
+int fewest_decimals(double value, Letter letter) {
+  return fewest_decimals_in_line(value, letter);
 }
 
 int fewest_decimals(float value, Letter letter) {
@@ -311,40 +316,24 @@ Rounded fewest_fixed(float value, Decimal& long_form) {
 
 }  // namespace detail
 
-namespace {
+namespace compiled {
 
-// The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
-detail::Letter conversion_letter(std::string_view format) {
-  using detail::Letter;
-  for (const char c : format) {
-    switch (c) {
-      case 'e':
-        return Letter::e;
-      case 'E':
-        return Letter::E;
-      case 'f':
-        return Letter::f;
-      case 'F':
-        return Letter::F;
-      case 'g':
-        return Letter::g;
-      case 'G':
-        return Letter::G;
-      default:
-        break;
-    }
-  }
-  return Letter::f;
+int nplaces_of(double value, detail::Letter letter) {
+  return detail::fewest_decimals_in_line(value, letter);
 }
 
-}  // namespace
+int nplaces_of(float value, detail::Letter letter) {
+  return detail::fewest_decimals(value, letter);
+}
+
+}  // namespace compiled
 
 int nplaces(double value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format));
+  return compiled::nplaces_of(value, detail::conversion_letter(format));
 }
 
 int nplaces(float value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format));
+  return compiled::nplaces_of(value, detail::conversion_letter(format));
 }
 
 }  // namespace valueio::inline VALUEIO_ABI
