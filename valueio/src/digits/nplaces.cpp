@@ -238,11 +238,11 @@ constexpr Rounded kNotUsual = {0, -1, kLeftToEngine};
 // from_nines folded into few: one on the biased exponent (2^s being the unit of the last bit,
 // 1 <= s <= 63, leaves out zero, the subnormals, the infinities and NaN, the integers from
 // 2^53 up and the smallest fractions), one for an integer, one for s >= 33 (where the unit
-// passes twice the band). The fraction's bits, aligned to the top of 64, times 10^9, give the
-// nine decimals in the high word and what lies below them in the low, `below`, in units of
-// 2^-64 of the ninth place, against the band in the same units: the same counts as from_nines,
-// its unsure ones (and everything else) left to the general path. With kRounded, |value| *
-// 10^decimals rounded to an integer too, as rounded_at rounds it.
+// passes twice the band). The fraction's bits, aligned to the top of 64, times 10^8 give the
+// first eight decimals in the high word, and the low word times 10 the ninth and what lies
+// below it, `below`, in units of 2^-64 of the ninth place, against the band in the same units:
+// the same counts as from_nines, its unsure ones (and everything else) left to the general
+// path. With kRounded, |value| * 10^decimals rounded to an integer too, as rounded_at rounds it.
 template <bool kRounded>
 VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
   const auto bits = same_bits<std::uint64_t>(value);
