@@ -229,11 +229,12 @@ VALUEIO_API int nplaces_of(float value, detail::Letter letter);
 }  // namespace compiled
 
 // A literal's letter is found by the compiler, and the call goes straight to its answer; a char
-// array is read up to its first NUL, as a std::string_view of it is.
+// array is read up to its first NUL, as a std::string_view of it is, and never past its end.
 template <typename Real, std::size_t N>
 requires(std::same_as<Real, double> || std::same_as<Real, float>) VALUEIO_ALWAYS_INLINE
     int nplaces(Real value, const char (&format)[N]) {
-  return compiled::nplaces_of(value, detail::conversion_letter(format));
+  const std::string_view whole(format, N);
+  return compiled::nplaces_of(value, detail::conversion_letter(whole.substr(0, whole.find('\0'))));
 }
 
 // A format text known only at run time, checked when vpr or vin runs. std::string and
