@@ -149,4 +149,58 @@ TEST(NplacesEquivalence, ShownTextsMatchTheCFormatter) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Where the short fixed path changes its way: at 2^-11 and 2^19 to 2^21 (the bounds of its
+// exponents), at an integer's neighbours, a whole 10^-9 above or below a multiple of 10^-d (nine
+// decimals of 9s carrying into the integer, a last 8 or 1 near the tolerance) and at exact ties
+// of the ninth decimal; each with its neighbours a few bits away.
+TEST(NplacesEquivalence, TheShortPathsEdgesMatchTheDefinition) {
+  const double centres[] = {0x1p-11,
+                            0x1p-10,
+                            0x3p-10,
+                            0x1p19,
+                            0x1p20,
+                            0x1p21,
+                            1048575.5,
+                            524288.25,
+                            0.9999999999,
+                            3.9999999995,
+                            1.0000000001,
+                            0.123456789,
+                            0.123456781,
+                            0.1234567891,
+                            0.12345679,
+                            12.000000001,
+                            12.000000009,
+                            7.999999999,
+                            0.6,
+                            12345.678,
+                            0.0009765625,
+                            0.000488281255,
+                            1048575.999999999,
+                            524288.000000001,
+                            0.5000000005,
+                            0.4999999995,
+                            2.000000002,
+                            2.999999998,
+                            99999.999999999,
+                            0.000999999999};
+  long mismatches = 0;
+  for (const double centre : centres) {
+    for (const double sign : {1.0, -1.0}) {
+      double value = sign * centre;
+      for (int i = 0; i < 4; ++i) value = std::nextafter(value, 0.0);
+      for (int step = -4; step <= 4; ++step, value = std::nextafter(value, sign * 1e300)) {
+        const int want = defined_nplaces(value, 'f');
+        const int got = valueio::nplaces(value, "lf");
+        if (got != want && ++mismatches <= 10) {
+          ADD_FAILURE() << "nplaces(" << std::hexfloat << value << ", \"lf\") = " << got
+                        << ", by definition " << want;
+        }
+        expect_shown_as_written(value, "lf", mismatches);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace

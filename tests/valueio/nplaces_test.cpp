@@ -2,6 +2,7 @@
 #include <valueio/valueio.h>
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +56,21 @@ TEST(Nplaces, SingleRealsAreReadBackInSinglePrecision) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);
     EXPECT_EQ(valueio::nplaces(row.value, row.format), row.decimals);
   }
+}
+
+// A literal, or any char array, takes its letter as its text up to the first NUL would, and
+// reads no further than the array, NUL or not; a std::string_view is read whole.
+TEST(Nplaces, CharArraysAreReadUpToTheirFirstNul) {
+  const double value = 1234.5;  // 1 decimal for "f", 4 for "e"
+  EXPECT_EQ(valueio::nplaces(value, "lf"), 1);
+  EXPECT_EQ(valueio::nplaces(value, "le"), 4);
+  EXPECT_EQ(valueio::nplaces(static_cast<float>(value), "e"), 4);
+  EXPECT_EQ(valueio::nplaces(value, "lf\0e"), 1);
+  const char after_nul[] = {'l', '\0', 'e', '\0'};
+  EXPECT_EQ(valueio::nplaces(value, after_nul), 1);
+  const char unterminated[] = {'l', 'e'};
+  EXPECT_EQ(valueio::nplaces(value, unterminated), 4);
+  EXPECT_EQ(valueio::nplaces(value, std::string_view(after_nul, sizeof after_nul)), 4);
 }
 
 }  // namespace

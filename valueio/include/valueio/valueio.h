@@ -196,6 +196,47 @@ VALUEIO_API std::int8_t cf(std::string_view format, std::ostream& out);
 VALUEIO_API int nplaces(double value, std::string_view format);
 VALUEIO_API int nplaces(float value, std::string_view format);
 
+namespace detail {
+// The format text's first of "eEfFgG", as parse() finds it, without parsing the rest: "f" when
+// it has none.
+constexpr Letter conversion_letter(std::string_view format) {
+  for (const char c : format) {
+    switch (c) {
+      case 'e':
+        return Letter::e;
+      case 'E':
+        return Letter::E;
+      case 'f':
+        return Letter::f;
+      case 'F':
+        return Letter::F;
+      case 'g':
+        return Letter::g;
+      case 'G':
+        return Letter::G;
+      default:
+        break;
+    }
+  }
+  return Letter::f;
+}
+}  // namespace detail
+
+namespace compiled {
+// nplaces with the format text's letter found: where a literal's call goes.
+VALUEIO_API int nplaces_of(double value, detail::Letter letter);
+VALUEIO_API int nplaces_of(float value, detail::Letter letter);
+}  // namespace compiled
+
+// A literal's letter is found by the compiler, and the call goes straight to its answer; a char
+// array is read up to its first NUL, as a std::string_view of it is, and never past its end.
+template <typename Real, std::size_t N>
+requires(std::same_as<Real, double> || std::same_as<Real, float>) VALUEIO_ALWAYS_INLINE
+    int nplaces(Real value, const char (&format)[N]) {
+  const std::string_view whole(format, N);
+  return compiled::nplaces_of(value, detail::conversion_letter(whole.substr(0, whole.find('\0'))));
+}
+
 // A format text known only at run time, checked when vpr or vin runs. std::string and
 // std::string_view need no marker; a const char* or a char array that is not a literal does.
 struct runtime_text {

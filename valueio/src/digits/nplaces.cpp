@@ -181,8 +181,9 @@ Rounded fixed_decimals(Real value) {
 #endif
 }
 
+// Every real, each way: where the usual path below does not reach.
 template <typename Real>
-int fewest_decimals_of(Real value, Letter letter) {
+VALUEIO_NOINLINE int fewest_decimals_of(Real value, Letter letter) {
   // "inf" and "nan" never come back within.
   if (!std::isfinite(value)) return kMostTriedDecimals + 1;
   if (value == 0) return 0;
@@ -194,7 +195,7 @@ int fewest_decimals_of(Real value, Letter letter) {
 }
 
 template <typename Real>
-Rounded fewest_fixed_of(Real value, Decimal& long_form) {
+VALUEIO_NOINLINE Rounded fewest_fixed_of(Real value, Decimal& long_form) {
   if (!std::isfinite(value)) return {0, kMostTriedDecimals + 1, kRoundedHere};  // never shown
   // Zero comes back from here too: it lies below 2^-45.
   const Rounded fixed = fixed_decimals<true>(value);
@@ -203,10 +204,98 @@ Rounded fewest_fixed_of(Real value, Decimal& long_form) {
   return round_to_decimals(static_cast<double>(value), decimals, long_form);
 }
 
+#if VALUEIO_HAS_WIDE
+// n with the zeros at its end divided out, n at most 10^8, and how many there were, at most 8.
+// A 10^k divides n when rotr(n * 5^-k, k) comes out at most (2^32 - 1) / 10^k, the rotated
+// product being the quotient then (5^-k being 5^k's inverse modulo 2^32). Halving the count
+// each time, 4, 2 and 1 take up to 7 zeros; a last 1 takes the eighth of 10^8, and the zeros of
+// 0 up to 8.
+struct Stripped {
+  std::uint32_t n;
+  int zeros;
+};
+template <int kZeros, std::uint32_t kInverse, std::uint32_t kMost>
+VALUEIO_ALWAYS_INLINE void strip_zeros(Stripped& stripped) {
+  const std::uint32_t product = stripped.n * kInverse;
+  const std::uint32_t quotient = product >> kZeros | product << (32 - kZeros);
+  const bool divides = quotient <= kMost;
+  stripped.n = divides ? quotient : stripped.n;
+  stripped.zeros += divides ? kZeros : 0;
+}
+VALUEIO_ALWAYS_INLINE Stripped stripped_of_zeros(std::uint32_t n) {
+  Stripped stripped{n, 0};
+  strip_zeros<4, 0x3afb7e91u, 429496>(stripped);
+  strip_zeros<2, 0xc28f5c29u, 42949672>(stripped);
+  strip_zeros<1, 0xcccccccdu, 429496729>(stripped);
+  strip_zeros<1, 0xcccccccdu, 429496729>(stripped);
+  return stripped;
+}
+
+// What the usual path leaves to the general one.
+constexpr Rounded kNotUsual = {0, -1, kLeftToEngine};
+
+// The usual double, a fraction from 2^-11 up to 2^20, with the tests of fixed_decimals and
+// from_nines folded into few: one on the biased exponent (2^s being the unit of the last bit,
+// 1 <= s <= 63, leaves out zero, the subnormals, the infinities and NaN, the integers from
+// 2^53 up and the smallest fractions), one for an integer, one for s >= 33 (where the unit
+// passes twice the band). The fraction's bits, aligned to the top of 64, times 10^8 give the
+// first eight decimals in the high word, and the low word times 10 the ninth and what lies
+// below it, `below`, in units of 2^-64 of the ninth place, against the band in the same units:
+// the same counts as from_nines, its unsure ones (and everything else) left to the general
+// path. With kRounded, |value| * 10^decimals rounded to an integer too, as rounded_at rounds it.
+template <bool kRounded>
+VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
+  const auto bits = same_bits<std::uint64_t>(value);
+  const auto biased = static_cast<std::uint32_t>(bits >> 52) & 0x7ffu;
+  if (biased - 1012u > 62u) return kNotUsual;
+  const std::uint32_t s = 1075u - biased;
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
+                                                                                  << 52;
+  const std::uint64_t fraction = significand << (64 - s);
+  const std::uint64_t whole = significand >> s;
+  if (fraction == 0) return {whole, 0, kRoundedHere};  // "%.0f" writes it exactly
+  if (s < 33) return kNotUsual;
+  // The first eight decimals and the ninth apart, in two products.
+  const Wide first = static_cast<Wide>(fraction) * kPowersOfTen[8];
+  const auto eight = static_cast<std::uint32_t>(first >> 64);
+  const Wide second = static_cast<Wide>(static_cast<std::uint64_t>(first)) * 10;
+  const auto last = static_cast<std::uint32_t>(second >> 64);
+  const auto below = static_cast<std::uint64_t>(second);
+  const std::uint64_t band = std::uint64_t{4} * kPowersOfTen[9] << (64 - s);
+  const bool just_above = below <= band;  // a multiple of 10^-9 just below the value
+  const bool just_below = below >= 0 - band;
+  if (last - 1 < 8) {  // neither 9s nor 0s to count: 9 decimals, unless near the tolerance
+    if (just_below ? last == 8 : just_above && last == 1) return kNotUsual;
+    if (!kRounded) return {0, 9, kRoundedHere};
+    const std::uint64_t n = whole * kPowersOfTen[9] + eight * std::uint64_t{10} + last;
+    return {n + (rounds_up(below, std::uint64_t{1} << 63, (n & 1) != 0) ? 1 : 0), 9, kRoundedHere};
+  }
+  // 9s carry into 0s; a last 9 from just above, or a last 0 from just below, is unsure. The
+  // nine decimals end in 0 now, and the eight before it are what is stripped.
+  if (last == 9 ? just_above : just_below) return kNotUsual;
+  const Stripped kept = stripped_of_zeros(eight + (last == 9 ? 1 : 0));
+  const int decimals = 8 - kept.zeros;
+  if (!kRounded) return {0, decimals, kRoundedHere};
+  return {whole * kPowersOfTen[static_cast<std::size_t>(decimals)] + kept.n, decimals,
+          kRoundedHere};
+}
+#endif
+
+// The usual path in line, the rest out of it.
+VALUEIO_ALWAYS_INLINE int fewest_decimals_in_line(double value, Letter letter) {
+#if VALUEIO_HAS_WIDE
+  if (is_fixed(letter)) {
+    const Rounded usual = usual_fixed<false>(value);
+    if (usual.fits()) return usual.scale;
+  }
+#endif
+  return fewest_decimals_of(value, letter);
+}
+
 }  // namespace
 
 int fewest_decimals(double value, Letter letter) {
-  return fewest_decimals_of(value, letter);
+  return fewest_decimals_in_line(value, letter);
 }
 
 int fewest_decimals(float value, Letter letter) {
@@ -214,6 +303,10 @@ int fewest_decimals(float value, Letter letter) {
 }
 
 Rounded fewest_fixed(double value, Decimal& long_form) {
+#if VALUEIO_HAS_WIDE
+  const Rounded usual = usual_fixed<true>(value);
+  if (usual.fits()) return usual;
+#endif
   return fewest_fixed_of(value, long_form);
 }
 
@@ -223,40 +316,24 @@ Rounded fewest_fixed(float value, Decimal& long_form) {
 
 }  // namespace detail
 
-namespace {
+namespace compiled {
 
-// The format text's first of "eEfFgG", as parse() finds it, without parsing the rest.
-detail::Letter conversion_letter(std::string_view format) {
-  using detail::Letter;
-  for (const char c : format) {
-    switch (c) {
-      case 'e':
-        return Letter::e;
-      case 'E':
-        return Letter::E;
-      case 'f':
-        return Letter::f;
-      case 'F':
-        return Letter::F;
-      case 'g':
-        return Letter::g;
-      case 'G':
-        return Letter::G;
-      default:
-        break;
-    }
-  }
-  return Letter::f;
+int nplaces_of(double value, detail::Letter letter) {
+  return detail::fewest_decimals_in_line(value, letter);
 }
 
-}  // namespace
+int nplaces_of(float value, detail::Letter letter) {
+  return detail::fewest_decimals(value, letter);
+}
+
+}  // namespace compiled
 
 int nplaces(double value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format));
+  return compiled::nplaces_of(value, detail::conversion_letter(format));
 }
 
 int nplaces(float value, std::string_view format) {
-  return detail::fewest_decimals(value, conversion_letter(format));
+  return compiled::nplaces_of(value, detail::conversion_letter(format));
 }
 
 }  // namespace valueio::inline VALUEIO_ABI
