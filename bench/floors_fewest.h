@@ -78,19 +78,28 @@ inline char* fixed_before(std::uint64_t n, unsigned decimals, char* end) {
   return grouped_before(n / kTens[decimals], at);
 }
 
-// The trailing zeros of n, at most 10^9 + 1, among its nine last digits (9 for 0 and 10^9).
-inline unsigned zeros_of(std::uint64_t n) {
-  if (n == 0) return 9;
-  unsigned count = 0;
-  while (n % 10 == 0) n /= 10, ++count;
-  return count;
+// The zeros at the end of n, at most 10^8, divided out: how many (8 for 0). A 10^k divides n
+// where n times the inverse of 5^k modulo 2^32, rotated right by k, is at most (2^32 - 1) / 10^k,
+// and that is then the quotient.
+inline unsigned strip_zeros(std::uint32_t& n) {
+  unsigned zeros = 0;
+  const auto step = [&](unsigned k, std::uint32_t inverse, std::uint32_t most) {
+    const std::uint32_t product = n * inverse;
+    const std::uint32_t quotient = product >> k | product << (32 - k);
+    if (quotient <= most) n = quotient, zeros += k;
+  };
+  step(4, 0x3afb7e91, 429496);
+  step(2, 0xc28f5c29, 42949672);
+  step(1, 0xcccccccd, 429496729);
+  step(1, 0xcccccccd, 429496729);
+  return zeros;
 }
 
-// "lf": "-12,345.678". From 2^-11 to 2^20, |value| * 10^9 = I + F / 2^s exactly, s the
-// fraction's bits, and d decimals come back within 1e-9 where the value lies within one unit of
-// the ninth place of a multiple of 10^-d: where the last 9 - d digits of I are all 0, or all 9
-// with F above zero. Within a few ulps of a unit, where reading back may decide, the question is
-// asked. Integers to 2^64 are written as they are.
+// "lf": "-12,345.678". From 2^-11 to 2^20, |value| * 10^9 = I + F exactly, F below 1 and in
+// 64-bit units, and d decimals come back within 1e-9 where the value lies within one unit of the
+// ninth place of a multiple of 10^-d: where the last 9 - d digits of I are all 0, or all 9 with
+// F above zero; 9 decimals where the last digit is neither. Within a few ulps of a unit, where
+// reading back may decide, the question is asked. Integers to 2^64 are written as they are.
 inline char* lf(double value, char* end) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = bits >> 63 != 0;
@@ -109,31 +118,28 @@ inline char* lf(double value, char* end) {
 #ifdef __SIZEOF_INT128__
     __extension__ using Wide = unsigned __int128;
     if (s < 33 || s > 63) return asked_lf(value, end);  // ulps near the tolerance; subnormal
-    const Wide scaled = static_cast<Wide>(m) * 1000000000;
-    const std::uint64_t unit = std::uint64_t{1} << s;
-    const auto low = static_cast<std::uint64_t>(scaled);
-    const std::uint64_t integer = low >> s | static_cast<std::uint64_t>(scaled >> 64) << (64 - s);
-    const std::uint64_t fraction = low & (unit - 1);
-    constexpr std::uint64_t kBand = 4000000000;
-    const std::uint64_t nines = integer % 1000000000;
-    unsigned zeros;
-    if (fraction > kBand && fraction < unit - kBand) {
-      zeros = zeros_of(nines);
-      if (zeros == 0) zeros = zeros_of(nines + 1);
-    } else if (fraction >= unit - kBand) {  // just below the next unit of the ninth place
-      zeros = zeros_of(nines + 1);
-      if (zeros == 0 && (zeros_of(nines) | zeros_of(nines + 2)) != 0) return asked_lf(value, end);
-    } else {  // just above a unit of the ninth place
-      zeros = zeros_of(nines);
-      if (zeros == 0 && (zeros_of(nines + 1) | (nines == 0 ? 0 : zeros_of(nines - 1))) != 0) {
-        return asked_lf(value, end);
-      }
+    // The fraction's bits at the top of 64 times 10^8: the first eight decimals; what is left
+    // times 10: the ninth and what lies below it, in units of 2^-64 of the ninth place.
+    const std::uint64_t whole = m >> s;
+    const Wide first = static_cast<Wide>(m << (64 - s)) * 100000000;
+    const auto eight = static_cast<std::uint32_t>(first >> 64);
+    const Wide second = static_cast<Wide>(static_cast<std::uint64_t>(first)) * 10;
+    const auto last = static_cast<std::uint32_t>(second >> 64);
+    const auto below = static_cast<std::uint64_t>(second);
+    const std::uint64_t band = std::uint64_t{4000000000} << (64 - s);  // 4 ulps
+    const bool just_above = below <= band;
+    const bool just_below = below >= 0 - band;
+    if (last >= 1 && last <= 8) {
+      if (just_below ? last == 8 : just_above && last == 1) return asked_lf(value, end);
+      const std::uint64_t n = whole * 1000000000 + eight * std::uint64_t{10} + last;
+      const std::uint64_t half = std::uint64_t{1} << 63;
+      at = fixed_before(n + (below > half || (below == half && (n & 1) != 0)), 9, end);
+    } else {
+      if (last == 9 ? just_above : just_below) return asked_lf(value, end);
+      std::uint32_t kept = eight + (last == 9 ? 1 : 0);  // 9s carry into 0s
+      const unsigned decimals = 8 - strip_zeros(kept);
+      at = fixed_before(whole * kTens[decimals] + kept, decimals, end);
     }
-    // Rounded to 9 - zeros decimals: the multiple of 10^zeros at or just above the integer, or
-    // the integer rounded to nearest (ties to even) when all nine decimals are kept.
-    const bool up = fraction > unit / 2 || (fraction == unit / 2 && (integer & 1) != 0);
-    const std::uint64_t n = zeros > 0 ? (integer + 1) / kTens[zeros] : integer + up;
-    at = fixed_before(n, 9 - zeros, end);
 #else
     return asked_lf(value, end);
 #endif
