@@ -1,14 +1,19 @@
-// The scanner's reals against strtod and strtof over many random texts, on every core:
+// The scanner's reals against strtod and strtof over many random texts, on every core, read from
+// a stream and by scan from the text itself:
 //   reader_check [COUNT [SEED]]   (COUNT defaults to 100000000)
 // glibc 2.36 rounds some hexadecimal subnormals wrongly: where it differs from the scanner on
 // a hexadecimal text, the hardware's rounding of the text (real_texts::hex_by_hardware) decides,
 // and three texts known to be wrong are held to their stated values. Prints the first
 // mismatches and a summary; exits 1 on any mismatch.
+#include <valueio/valueio.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,9 +57,32 @@ void report(const char* what, const std::string& text, double got, const char* s
               source, other, other);
 }
 
+// The text read by scan, as a caller reads an answer it holds, the whole text or nothing: NaN
+// where it fails or stops short, as the stream's reading gives.
+template <typename Real>
+Real scanned_whole(const std::string& text) {
+  Real value = 0;
+  std::from_chars_result read;
+  if constexpr (std::is_same_v<Real, float>) {
+    read = valueio::scan(text, value, "f");
+  } else {
+    read = valueio::scan(text, value, "lf");
+  }
+  if (read.ec != std::errc{} || read.ptr != text.data() + text.size()) {
+    return std::numeric_limits<Real>::quiet_NaN();
+  }
+  return value;
+}
+
 template <typename Real>
 void check(const std::string& text, const Known* k, Real c) {
   const Real got = real_texts::scanned<Real>(text);
+  // scan reads a plain decimal by a short way of its own: it must read what the stream reads.
+  const Real whole = scanned_whole<Real>(text);
+  if (!real_texts::same(whole, got)) {
+    mismatches.fetch_add(1);
+    report("scan differs", text, static_cast<double>(whole), "stream", static_cast<double>(got));
+  }
   const bool single = std::is_same_v<Real, float>;
   if (k && k->single == single) {
     if (!real_texts::same(got, static_cast<Real>(k->value))) {
