@@ -2,7 +2,8 @@
 # Prints the speed figures in one run, from a release build in build-bench/:
 #  1. instructions (valgrind callgrind) of whole dialogue runs, the calculator over the C floor
 #     program, for three empty answers and for a run with one refusal (goal: at most 1.048);
-#  2. time per call (Google Benchmark medians) of vpr over one snprintf of what it shows, for
+#  2. time per call (Google Benchmark: medians of nine repetitions, interleaved at random, so
+#     that a drift of the machine falls on every row alike) of vpr over one snprintf of what it shows, for
 #     each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the
 #     format text given as a literal (the goal's figure) and, beside it, held in a std::string;
 #     then vpr beside {fmt} with a compiled format text for the rows "lf", "le", "ld" and
@@ -79,8 +80,9 @@ for run in "three empty answers|$(printf '\n\n')" "one refusal|$(printf '\n0.5\n
 done
 
 times="$dir/bench/times.csv"
-"$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true 2>/dev/null >"$times" || true
+"$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  2>/dev/null >"$times" || true
 # The medians' CPU times, by name without "_median": Literal/lf/3, Row/fmt/ld/0, ...
 medians='
   $1 ~ /_median"$/ {
