@@ -3,8 +3,9 @@
 #  1. instructions (valgrind callgrind) of whole dialogue runs, the calculator over the C floor
 #     program, for three empty answers and for a run with one refusal (goal: at most 1.048);
 #  2. time per call (Google Benchmark: medians of nine repetitions, interleaved at random, so
-#     that a drift of the machine falls on every row alike) of vpr over one snprintf of what it shows, for
-#     each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at most 5), the
+#     that a drift of the machine falls on every row alike) of vpr over one snprintf of what it
+#     shows, for each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at
+#     most 5), the
 #     format text given as a literal (the goal's figure) and, beside it, held in a std::string;
 #     then vpr beside {fmt} with a compiled format text for the rows "lf", "le", "ld" and
 #     "%.3lf in", each value of a row on its own line and the row as the mean over its four
