@@ -5,8 +5,8 @@
 #  2. time per call (Google Benchmark: medians of nine repetitions, interleaved at random, so
 #     that a drift of the machine falls on every row alike) of vpr over one snprintf of what it
 #     shows, for each value of the spread, with "lf" (goal: at most 3) and with "le" (goal: at
-#     most 5), the
-#     format text given as a literal (the goal's figure) and, beside it, held in a std::string;
+#     most 5), the format text given as a literal (the goal's figure) and, beside it, held in a
+#     std::string;
 #     then vpr beside {fmt} with a compiled format text for the rows "lf", "le", "ld" and
 #     "%.3lf in", each value of a row on its own line and the row as the mean over its four
 #     values (goal: vpr no slower than {fmt} in every row);
