@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "floors_fewest.h"
+#include "sweep.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<double> some_doubles() {
                              -std::numeric_limits<double>::quiet_NaN()};
   std::mt19937_64 random(26);
   std::uniform_real_distribution<double> exponent(-6, 18);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < sweep::count(200000); ++i) {
     all.push_back(std::bit_cast<double>(random()));
     const double spread = std::pow(10.0, exponent(random));
     all.push_back(random() % 2 ? spread : -spread);
@@ -71,7 +72,8 @@ TEST(Floors, LdMakesTheLibrarysBytes) {
                                    std::numeric_limits<std::int32_t>::max(),
                                    std::numeric_limits<std::int32_t>::min()};
   std::mt19937 random(26);
-  for (int i = 0; i < 1600000; ++i) all.push_back(static_cast<std::int32_t>(random()));
+  for (int i = 0; i < sweep::count(1600000); ++i)
+    all.push_back(static_cast<std::int32_t>(random()));
   for (const std::int32_t value : all) {
     ASSERT_EQ(floor_text(floors::ld, value), valueio::format(value, "ld")) << value;
   }

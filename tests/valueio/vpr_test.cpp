@@ -120,6 +120,9 @@ TEST(Vpr, ExponentResultsInEngineeringNotation) {
       {__LINE__, 1000.0, "le", "1 E3"},
       {__LINE__, 999.9999999999999, "le", "1 E3"},
       {__LINE__, 924477280121.0, "lG", "924.47728012 E9"},
+      // The mantissa's product rounded once to a double where the arithmetic is wider (x87):
+      // rounded to 64 bits first, it showed "-803.259247218 E-147".
+      {__LINE__, -0x1.40f82a34523e1p-479, "le", "-803.259247217 E-147"},
       // Infinities and NaN are left as the C library writes them.
       {__LINE__, kInf, "le", "inf"},
       {__LINE__, -kInf, "lf deg", "-inf deg"},

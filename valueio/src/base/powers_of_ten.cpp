@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "compiler.h"
+
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
 
@@ -91,8 +93,10 @@ double power_of_ten(int k) {
 }
 
 double times_power_of_ten(double a, int k) {
-  if (k > kMost) return (a * 1e300) * power_of_ten(k - 300);
-  return a * power_of_ten(k);
+  // Each product rounded once to a double, where the arithmetic is wider too (x87).
+  constexpr auto kTimes = [](double x, double y) { return x * y; };
+  if (k > kMost) return rounded_once(rounded_once(a, 1e300, kTimes), power_of_ten(k - 300), kTimes);
+  return rounded_once(a, power_of_ten(k), kTimes);
 }
 
 int decimal_exponent(double a) {

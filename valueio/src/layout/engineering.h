@@ -64,9 +64,11 @@ template <typename Real>
 VALUEIO_ALWAYS_INLINE Engineering<Real> engineering_of(Real value, Decimal& long_form) {
   const double magnitude = std::fabs(static_cast<double>(value));
   int exponent = decimal_exponent(magnitude);
-  auto mantissa = static_cast<Real>(times_power_of_ten(magnitude, -exponent));
+  // Each step rounded to Real once, where the arithmetic is wider (x87): ten times a mantissa
+  // is exact in the registers, and only the store rounds it.
+  auto mantissa = stored(static_cast<Real>(times_power_of_ten(magnitude, -exponent)));
   while (exponent % 3 != 0 || mantissa < 1) {
-    mantissa = static_cast<Real>(10 * mantissa);
+    mantissa = stored(static_cast<Real>(10 * mantissa));
     --exponent;
   }
   if (value < 0) mantissa = -mantissa;
@@ -74,7 +76,7 @@ VALUEIO_ALWAYS_INLINE Engineering<Real> engineering_of(Real value, Decimal& long
   const bool thousand = fewest.fits() ? fewest.n >= 1000 * kPowersOfTen[fewest.scale]
                                       : long_form.count != 0 && long_form.exponent >= 3;
   if (thousand) {  // rounded up to 1000: that is 1 of the next exponent
-    mantissa = static_cast<Real>(mantissa / 1000);
+    mantissa = rounded_once(mantissa, Real{1000}, [](Real a, Real b) { return a / b; });
     exponent += 3;
     fewest = fewest_fixed(mantissa, long_form);
   }
