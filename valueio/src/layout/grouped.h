@@ -140,15 +140,19 @@ VALUEIO_ALWAYS_INLINE char* grouped_fixed_before(bool negative, Unsigned n, char
   return at;
 }
 
-// The same into the window: made in a local buffer, then copied whole by copy_short.
+// A text so made in a local buffer, from `start` to `end`, into the window whole by copy_short.
+VALUEIO_ALWAYS_INLINE void put_short(const char* start, const char* end, Writer& out) {
+  const auto size = static_cast<std::size_t>(end - start);
+  copy_short(out.reserve(kMostGroupedFixed), start, size);
+  out.commit(size);
+}
+
+// grouped_fixed_before into the window.
 template <int kDecimals, typename Unsigned = std::uint64_t>
 VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer& out) {
   char text[kMostGroupedFixed];
   char* end = text + kMostGroupedFixed;
-  const char* at = grouped_fixed_before<kDecimals, Unsigned>(negative, n, end);
-  const auto size = static_cast<std::size_t>(end - at);
-  copy_short(out.reserve(kMostGroupedFixed), at, size);
-  out.commit(size);
+  put_short(grouped_fixed_before<kDecimals, Unsigned>(negative, n, end), end, out);
 }
 
 }  // namespace valueio::inline VALUEIO_ABI::detail

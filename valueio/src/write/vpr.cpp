@@ -128,15 +128,6 @@ VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value,
   write_fewest_fixed(value, out);
 }
 
-template <int kDecimals>
-VALUEIO_ALWAYS_INLINE void show_few_decimals(double value, Writer& out) {
-  std::uint64_t n;
-  if (!few_decimals_as_integer<kDecimals>(value, n)) {
-    return show_fixed_otherwise("", value, kDecimals, out);
-  }
-  write_grouped_fixed<kDecimals>(std::signbit(value), n, out);
-}
-
 }  // namespace
 
 }  // namespace detail
@@ -178,9 +169,9 @@ void show_grouped(std::string_view label, std::int64_t value, destination& out) 
   if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
     return detail::show_grouped_otherwise(label, value, out);
   }
-  // Every integer type has 32 bits at most: its magnitude is divided in 32 bits, the cheaper.
-  const auto bits = static_cast<std::uint32_t>(value);
-  detail::write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
+  char text[kShortText];
+  char* end = text + sizeof text;
+  detail::put_short(grouped_text(value, end), end, out);
   out.finish();
 }
 void show_fixed(std::string_view label, double value, int decimals, destination& out) {
@@ -188,18 +179,11 @@ void show_fixed(std::string_view label, double value, int decimals, destination&
   if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
     return detail::show_fixed_otherwise(label, value, decimals, out);
   }
-  switch (decimals) {
-    case 3:
-      return detail::show_few_decimals<3>(value, out);
-    case 2:
-      return detail::show_few_decimals<2>(value, out);
-    case 1:
-      return detail::show_few_decimals<1>(value, out);
-    case 0:
-      return detail::show_few_decimals<0>(value, out);
-    default:
-      return detail::show_fixed_otherwise(label, value, decimals, out);
-  }
+  char text[kShortText];
+  char* end = text + sizeof text;
+  const char* start = fixed_text(value, decimals, end);
+  if (start == nullptr) return detail::show_fixed_otherwise("", value, decimals, out);
+  detail::put_short(start, end, out);
 }
 void show_fewest(std::string_view label, double value, bool engineering, destination& out) {
   // Each way on is a jump, keeping no register.
