@@ -53,15 +53,8 @@ void with_fmt_runtime(std::string_view format, const Value& value) {
   std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
 }
 
-template <typename... Args>
-void with_to_chars(const double& value, Args... args) {
-  char text[64];
-  const char* end = std::to_chars(text, text + sizeof text, value, args...).ptr;
-  std::fwrite(text, 1, static_cast<std::size_t>(end - text), sink());
-}
-
-// A floor's bytes (bench/floors.h), made to end at the end of a char array on the stack, then
-// written as vpr's are.
+// A floor's bytes (bench/floors.h, bench/floors_fewest.h), made to end at the end of a char array
+// on the stack, then written as vpr's are.
 template <typename Value>
 void with_floor(char* (*floor)(Value, char*), Value value) {
   char text[floors::kRoom];
@@ -97,8 +90,8 @@ void write_text(const std::string& text) {
 // literal's description is known to the compiler where format_to is called, as it is in the vpr
 // rows and in a program that calls format_to with a literal.
 template <typename Value>
-[[gnu::always_inline]] inline void into_buffer(const Value& value,
-                 const valueio::format_text<std::type_identity_t<Value>>& text) {
+[[gnu::always_inline]] inline void into_buffer(
+    const Value& value, const valueio::format_text<std::type_identity_t<Value>>& text) {
   char buffer[64];
   const char* end = valueio::format_to(buffer, value, text);
   text_seen = end[-1];
@@ -129,12 +122,10 @@ const std::map<std::string, Case>& cases() {
       {"fmt_lf", [](long i) { with_fmt(FMT_COMPILE("{}"), kReals[i % 4]); }},
       {"fmt_runtime_lf", [](long i) { with_fmt_runtime("{}", kReals[i % 4]); }},
       {"floor_lf", [](long i) { with_floor(floors::lf, kReals[i % 4]); }},
-      {"to_chars_lf", [](long i) { with_to_chars(kReals[i % 4]); }},
       {"vpr_le", [](long i) { valueio::vpr("", kReals[i % 4], "le", sink()); }},
       {"fmt_le", [](long i) { with_fmt(FMT_COMPILE("{:e}"), kReals[i % 4]); }},
       {"fmt_runtime_le", [](long i) { with_fmt_runtime("{:e}", kReals[i % 4]); }},
       {"floor_le", [](long i) { with_floor(floors::le, kReals[i % 4]); }},
-      {"to_chars_le", [](long i) { with_to_chars(kReals[i % 4], std::chars_format::scientific); }},
       {"vpr_ld", [](long i) { valueio::vpr("", kLongs[i % 4], "ld", sink()); }},
       {"fmt_ld", [](long i) { with_fmt(FMT_COMPILE("{}"), kLongs[i % 4]); }},
       {"fmt_runtime_ld", [](long i) { with_fmt_runtime("{}", kLongs[i % 4]); }},
