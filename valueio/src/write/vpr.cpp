@@ -164,8 +164,7 @@ void show_bare(std::string_view label, float value, const detail::ParsedFormat& 
   detail::write_whole(label, detail::BareReal<float>{value}, format, out);
 }
 void show_grouped(std::string_view label, std::int64_t value, destination& out) {
-  // The common case calls nothing before its last jump, and so keeps no register: no label,
-  // and room for the text in the window.
+  // The common case, no label and room for the text in the window: the short text, copied in.
   if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
     return detail::show_grouped_otherwise(label, value, out);
   }
@@ -175,7 +174,7 @@ void show_grouped(std::string_view label, std::int64_t value, destination& out) 
   out.finish();
 }
 void show_fixed(std::string_view label, double value, int decimals, destination& out) {
-  // As show_grouped: the common case, up to three decimals of a value below 2^53, is a leaf.
+  // As show_grouped, for up to three decimals of a value below 2^53.
   if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
     return detail::show_fixed_otherwise(label, value, decimals, out);
   }
