@@ -6,6 +6,7 @@
 #include <valueio/valueio.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "floors.h"
 #include "floors_fewest.h"
@@ -96,6 +98,16 @@ template <typename Value>
   const char* end = valueio::format_to(buffer, value, text);
   text_seen = end[-1];
 }
+// The format_to rows' own harness with no text made: the row's value fetched and a byte of it
+// kept, as into_buffer keeps its text's last byte.
+template <typename Value>
+void value_kept(const Value& value) {
+  if constexpr (std::is_same_v<Value, double>) {
+    text_seen = static_cast<char>(std::bit_cast<std::uint64_t>(value));
+  } else {
+    text_seen = static_cast<char>(value);
+  }
+}
 volatile double read_seen = 0;
 volatile const char* read_end = nullptr;
 
@@ -139,6 +151,8 @@ const std::map<std::string, Case>& cases() {
       {"format_to_le", [](long i) { into_buffer(kReals[i % 4], "le"); }},
       {"format_to_ld", [](long i) { into_buffer(kLongs[i % 4], "ld"); }},
       {"format_to_3lf_in", [](long i) { into_buffer(kReals[i % 4], "%.3lf in"); }},
+      {"kept_real", [](long i) { value_kept(kReals[i % 4]); }},
+      {"kept_long", [](long i) { value_kept(kLongs[i % 4]); }},
       {"format_lf", [](long i) { text_seen = valueio::format(kReals[i % 4], "lf").back(); }},
       {"format_1e300", [](long) { text_seen = valueio::format(1e300, "lf").back(); }},
       {"fwrite_lf", [](long i) { write_text(kTexts.lf[static_cast<std::size_t>(i % 4)]); }},

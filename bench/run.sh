@@ -9,7 +9,7 @@
 #     std::string;
 #     then vpr beside {fmt} with a compiled format text for the rows "lf", "le", "ld" and
 #     "%.3lf in", each value of a row on its own line and the row as the mean over its four
-#     values (goal: vpr no slower than {fmt} in every row);
+#     values (goal: vpr no slower than {fmt} in every row), and "ld" beside its floor;
 #  3. instructions per call (callgrind, the difference between 2000 and 1000 calls) of vpr
 #     with a literal text beside {fmt} with a run-time and with a compiled format text and
 #     beside a floor (the same bytes by hand for that one text, bench/floors.h and
@@ -19,8 +19,9 @@
 #     scan of "82.5" with "lf" beside std::from_chars of the same text (goal: at most 1.2 of it);
 #     a whole vin question beside the C floor of one question (goal: at most 0.63 of it);
 #     format_to into a char array beside vpr less one fwrite of the same bytes (goal: no more,
-#     and no heap), format's heap blocks (goal: none in a small string, at most one); and the
-#     heap blocks each vpr call allocates (memcheck).
+#     and no heap; beside it, format_to less its row's own harness, which vpr - fwrite cancels),
+#     format's heap blocks (goal: none in a small string, at most one); and the heap blocks each
+#     vpr call allocates (memcheck).
 # {fmt} is given each row's nearest format text, not the same bytes: see bench/instructions.cpp.
 # Every figure is printed, a goal missed or not; the goals are summed up at the end, and the
 # exit status is non-zero when any of them is missed.
@@ -132,6 +133,21 @@ table "$(awk -F, "$medians"'
       printf "#goal %d 2. time, \"%s\": vpr <= {fmt} compiled (%.1f ns / %.1f ns = %.2f)\n", met, shown[r], ours, theirs, (theirs > 0 ? ours / theirs : 0)
     }
   }' "$times")"
+echo "   \"ld\" beside its floor (the same bytes by hand, bench/floors.h, written the same way), time per call, medians"
+printf '   %-12s %10s %10s %14s %10s\n' value vpr floor '{fmt} compiled' vpr/floor
+awk -F, "$medians"'
+  END {
+    split("1234567 -42 2000000000 7", long, " ")
+    for (i = 0; i <= 4; i++) {
+      if (i < 4) {
+        ours = time["Row/vpr/ld/" i]; floor = time["Row/floor/ld/" i]; theirs = time["Row/fmt/ld/" i]
+        ours_sum += ours; floor_sum += floor; theirs_sum += theirs
+      } else {
+        ours = ours_sum / 4; floor = floor_sum / 4; theirs = theirs_sum / 4
+      }
+      printf "   %-12s %7.1f ns %7.1f ns %11.1f ns %10.2f\n", (i < 4 ? long[i + 1] : "row mean"), ours, floor, theirs, (floor > 0 ? ours / floor : 0)
+    }
+  }' "$times"
 
 callgrind() {  # case, count: instructions of the whole run
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" "$1" "$2" 2>&1 |
@@ -173,18 +189,29 @@ for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
     "$floor" "$(ratio "$ours" "$compiled")" "$verdict" "$(ratio "$ours" "$floor")" "$heap"
 done
 echo "   format_to into a char array beside vpr minus one fwrite of the same bytes (goal: format_to <= vpr - fwrite, no heap)"
-echo "   (each case's figure holds one call of the harness, $harness instructions: format_to is given without it)"
-printf '   %-9s %10s %8s %8s %13s %10s\n' row format_to vpr fwrite 'vpr - fwrite' 'heap'
-for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
+echo "   (each case's figure holds one call of the harness, $harness instructions: format_to is given without it;"
+echo "   beside it, format_to less its row's own harness, the value fetched and a byte kept, with no text made:"
+kept_real=$(per_call kept_real)
+kept_long=$(per_call kept_long)
+echo "   $kept_real instructions for a real, $kept_long for an integer, which vpr - fwrite cancels)"
+printf '   %-9s %10s %8s %8s %13s %10s %20s\n' row format_to vpr fwrite 'vpr - fwrite' 'heap' \
+  "less its row's harness"
+for run in "lf|lf|real" "le|le|real" "ld|ld|long" "3lf_in|%.3lf in|real"; do
   name=${run%%|*}
   shown=${run#*|}
-  ours=$(($(per_call "format_to_$name") - harness))
+  kind=${shown#*|}
+  shown=${shown%|*}
+  made=$(per_call "format_to_$name")
+  ours=$((made - harness))
+  kept=$kept_long
+  [ "$kind" = real ] && kept=$kept_real
   whole=$(per_call "vpr_$name")
   write=$(per_call "fwrite_$name")
   heap=$(heap_per_call "format_to_$name")
   met=$(awk -v a="$ours" -v b="$((whole - write))" -v h="$heap" 'BEGIN { print (a <= b && h == 0) ? 1 : 0 }')
   judge "$met" "3. instructions, \"$shown\": format_to <= vpr - fwrite, no heap ($ours <= $whole - $write, $heap blocks)"
-  printf '   %-9s %10d %8d %8d %13d %10s %s\n' "$shown" "$ours" "$whole" "$write" "$((whole - write))" "$heap" "$verdict"
+  printf '   %-9s %10d %8d %8d %13d %10s %-6s %13d\n' "$shown" "$ours" "$whole" "$write" \
+    "$((whole - write))" "$heap" "$verdict" "$((made - kept))"
 done
 heap=$(heap_per_call format_lf)
 long_heap=$(heap_per_call format_1e300)

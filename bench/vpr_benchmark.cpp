@@ -1,7 +1,8 @@
 // vpr against the single snprintf that writes what it ends up showing, over a spread of values:
 // with a literal format text (parsed by the compiler) and with the same text in a std::string
 // (parsed at every call). Where {fmt} is found, also vpr against {fmt} with a compiled format
-// text for the rows "lf", "le", "ld" and "%.3lf in", both writing to the same stream.
+// text for the rows "lf", "le", "ld" and "%.3lf in", both writing to the same stream, and the
+// floor of "ld" beside them.
 #include <benchmark/benchmark.h>
 #include <valueio/valueio.h>
 
@@ -13,6 +14,8 @@
 #ifdef WITH_FMT
 #include <fmt/compile.h>
 #include <fmt/format.h>
+
+#include "floors.h"
 #endif
 
 namespace {
@@ -153,10 +156,25 @@ void Row_fmt_3lf_in(benchmark::State& state) {
   fmt_compiled<double>(state, FMT_COMPILE("{:.3f} in"));
 }
 
+// The floor of "ld" (bench/floors.h): vpr's bytes by hand for that one text, written the same
+// way. {fmt}'s "{}" writes no commas and costs about what the floor costs, so this is the time
+// that "ld" is held to beside {fmt}.
+void Row_floor_ld(benchmark::State& state) {
+  std::int32_t value = row_value<std::int32_t>(state);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    char text[floors::kRoom];
+    char* end = text + sizeof text;
+    const char* start = floors::ld(value, end);
+    std::fwrite(start, 1, static_cast<std::size_t>(end - start), discard());
+  }
+}
+
 BENCHMARK(Row_fmt_lf)->Name("Row/fmt/lf")->DenseRange(0, 3);
 BENCHMARK(Row_fmt_le)->Name("Row/fmt/le")->DenseRange(0, 3);
 BENCHMARK(Row_fmt_ld)->Name("Row/fmt/ld")->DenseRange(0, 3);
 BENCHMARK(Row_fmt_3lf_in)->Name("Row/fmt/3lf_in")->DenseRange(0, 3);
+BENCHMARK(Row_floor_ld)->Name("Row/floor/ld")->DenseRange(0, 3);
 #endif
 
 BENCHMARK(Literal_lf)->Name("Literal/lf")->DenseRange(0, 5);
