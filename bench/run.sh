@@ -24,8 +24,9 @@
 #     vpr call allocates (memcheck).
 # {fmt} is given each row's nearest format text, not the same bytes: see bench/instructions.cpp.
 # Every figure is printed, a goal missed or not; the goals are summed up at the end, and the
-# exit status is non-zero when any of them is missed.
+# exit status is 1 when any of them is missed, 2 when a program measured fails (no figure then).
 set -euo pipefail
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 dir=build-bench
 # What it needs beyond the test command's packages: Google Benchmark and {fmt}.
@@ -44,8 +45,10 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCOUNTERSINK_BUILD_BENCHMARKS=O
 cmake --build "$dir" -j "$(nproc)" --target countersink floor vpr_benchmark instructions >/dev/null
 
 instructions() {  # program, standard input
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <<<"$2" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\)/\1/p' || true
+  local report
+  report=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <<<"$2" 2>&1 >/dev/null) ||
+    { echo "bench/run.sh: $1 failed" >&2; exit 2; }
+  sed -n 's/.*Collected : \([0-9]*\)/\1/p' <<<"$report"
 }
 
 # Each goal's verdict, for the summary at the end; `verdict` is the last one, for its table.
@@ -84,7 +87,7 @@ done
 times="$dir/bench/times.csv"
 "$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=9 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-  2>/dev/null >"$times" || true
+  2>/dev/null >"$times" || { echo "bench/run.sh: vpr_benchmark failed" >&2; exit 2; }
 # The medians' CPU times, by name without "_median": Literal/lf/3, Row/fmt/ld/0, ...
 medians='
   $1 ~ /_median"$/ {
@@ -150,8 +153,10 @@ awk -F, "$medians"'
   }' "$times"
 
 callgrind() {  # case, count: instructions of the whole run
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" "$1" "$2" 2>&1 |
-    sed -n 's/.*Collected : \([0-9]*\)/\1/p' || true
+  local report
+  report=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$dir/bench/instructions" \
+    "$1" "$2" 2>&1) || { echo "bench/run.sh: the case $1 failed" >&2; exit 2; }
+  sed -n 's/.*Collected : \([0-9]*\)/\1/p' <<<"$report"
 }
 heap_blocks() {  # case, count: heap blocks allocated in the whole run
   valgrind "$dir/bench/instructions" "$1" "$2" 2>&1 |

@@ -14,7 +14,9 @@
 #            must be the rest of its block;
 #   windows  the cross-build block, where the mingw-w64 compiler is found (else skipped, 77);
 #   web      the page's block, where emcmake is found (else skipped, 77);
-#   release  the release block, the four files it makes and the Maintainer of its packages.
+#   release  the release block, the four files it makes and the Maintainer of its packages;
+#   bench    the speed block, which must end in every goal's verdict, its exit status saying
+#            whether one was missed; the times of a loaded machine are not judged here.
 # Left to the test command itself: running the set-up line, which wants root (test.sh installs
 # its own packages as root), and running ./test.sh, whose suite holds this very test.
 set -euo pipefail
@@ -173,6 +175,26 @@ release)
     [ "$(dpkg-deb -f "$package" Maintainer)" = "$maintainer" ] ||
       fail "$package's Maintainer is $(dpkg-deb -f "$package" Maintainer), not $maintainer"
   done
+  ;;
+bench)
+  need_block bench
+  if [ "$(id -u)" != 0 ] && ! dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q 'ok installed'; then
+    echo "skipped: no Google Benchmark (apt-get install libbenchmark-dev)"
+    exit 77
+  fi
+  fresh_copy
+  status=0
+  run_block bench >"$work_dir/bench.out" 2>&1 || status=$?
+  verdicts=$(sed -n '/^goals:$/,$p' "$work_dir/bench.out" | tail -n +2)
+  # Its goals, each a line: the dialogue's two, the times' six, the instructions' sixteen.
+  [ "$(grep -cE '^   (met|MISSED)  ' <<<"$verdicts")" = 24 ] &&
+    [ "$(grep -cvE '^   (met|MISSED)  ' <<<"$verdicts")" = 0 ] || {
+    tail -n 40 "$work_dir/bench.out"
+    fail "the speed block does not end in its 24 goals' verdicts"
+  }
+  missed=0
+  grep -q '^   MISSED' <<<"$verdicts" && missed=1
+  [ "$status" = "$missed" ] || fail "the speed block exits with $status, with $missed for a goal missed"
   ;;
 *)
   echo "check.sh: no blocks named $blocks" >&2
