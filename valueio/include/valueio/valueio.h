@@ -609,16 +609,17 @@ VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label, const format_t
 template <typename T>
 inline constexpr bool kAlwaysShort = std::integral<T> && !std::same_as<T, char>;
 
-// `size` characters of a short text, 1 to kShortRoom, in at most two moves of a fixed size each,
+// `size` characters of a short text, 1 to kMost, in at most two moves of a fixed size each,
 // overlapping in the middle, and never a byte past `size`: a call to memcpy costs more than the
 // whole of a short text.
+template <std::size_t kMost = kShortRoom>
 VALUEIO_ALWAYS_INLINE void copy_short_text(char* to, const char* from, std::size_t size) {
-  static_assert(kShortRoom <= 64);
+  static_assert(kMost <= 64);
   const auto two_moves = [&]<std::size_t kMove>() {
     std::char_traits<char>::copy(to, from, kMove);
     std::char_traits<char>::copy(to + size - kMove, from + size - kMove, kMove);
   };
-  if (size >= 32) {
+  if (kMost > 32 && size >= 32) {
     two_moves.template operator()<32>();
   } else if (size >= 16) {
     two_moves.template operator()<16>();

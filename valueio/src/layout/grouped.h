@@ -74,26 +74,6 @@ inline bool few_decimals_as_integer(double value, int decimals, std::uint64_t& n
   }
 }
 
-// `size` characters, 1 to 32, in at most two moves of a fixed size each, overlapping in the
-// middle: a call to memcpy costs more than the whole of a short text. Never a byte past `size`
-// is written: the window may be the caller's own array, which ends where the text does.
-VALUEIO_ALWAYS_INLINE void copy_short(char* to, const char* from, std::size_t size) {
-  if (size >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + size - 16, from + size - 16, 16);
-  } else if (size >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + size - 8, from + size - 8, 8);
-  } else if (size >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + size - 4, from + size - 4, 4);
-  } else {
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
-}
-
 // The room write_grouped_fixed asks of the window.
 inline constexpr std::size_t kMostGroupedFixed = 32;
 
@@ -140,10 +120,10 @@ VALUEIO_ALWAYS_INLINE char* grouped_fixed_before(bool negative, Unsigned n, char
   return at;
 }
 
-// A text so made in a local buffer, from `start` to `end`, into the window whole by copy_short.
+// A text so made in a local buffer, from `start` to `end`, into the window whole in a few moves.
 VALUEIO_ALWAYS_INLINE void put_short(const char* start, const char* end, Writer& out) {
   const auto size = static_cast<std::size_t>(end - start);
-  copy_short(out.reserve(kMostGroupedFixed), start, size);
+  compiled::copy_short_text<kMostGroupedFixed>(out.reserve(kMostGroupedFixed), start, size);
   out.commit(size);
 }
 
