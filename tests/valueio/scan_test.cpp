@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 
@@ -143,6 +144,65 @@ TEST(Scan, DoublesAsVinReadsThem) {
       {__LINE__, ",500", "lf", 7.0, 0, kNone},
   };
   expect_scanned(rows);
+}
+
+// A hexadecimal number ends where its longest valid prefix does: an exponent wants a mantissa
+// digit before it and a digit of its own after it. Through scan with a run-time text and a
+// literal one, as a double and as a float, and through vin, which takes the same value from
+// its line.
+TEST(Scan, HexadecimalsEndAtTheirLongestValidPrefix) {
+  const struct {
+    int line;
+    const char* text;
+    double value;
+    std::ptrdiff_t end;
+    std::errc ec = {};
+  } rows[] = {
+      {__LINE__, "0x1p3", 8.0, 5},
+      {__LINE__, "0X1P-2", 0.25, 6},
+      {__LINE__, "0x1p", 1.0, 3},
+      {__LINE__, "0x1p+", 1.0, 3},
+      {__LINE__, "0x10", 16.0, 4},
+      {__LINE__, "0x.8", 0.5, 4},
+      {__LINE__, "0x.e1", 0xe1p-8, 5},  // "e" is a digit here
+      {__LINE__, "0x1.8p1", 3.0, 7},
+      {__LINE__, "-0x1p-1074", -0x1p-1074, 10},
+      {__LINE__, "0x1 E3", 1.0, 3},
+      {__LINE__, "0x5/8", 5.0, 3},
+      // A zero digit is a digit: the exponent is taken.
+      {__LINE__, "0x0.p1", 0.0, 6},
+      {__LINE__, "0x.0p1", 0.0, 6},
+      // No digit before the exponent: the number is "0x.", a zero.
+      {__LINE__, "0x.", 0.0, 3},
+      {__LINE__, "0x.p1", 0.0, 3},
+      {__LINE__, "-0x.p-1", -0.0, 4},
+      {__LINE__, "0X.P1", 0.0, 3},
+      // No digit nor point after the "0x": no value.
+      {__LINE__, "0x", 7.0, 0, kNone},
+      {__LINE__, "0xg", 7.0, 0, kNone},
+      {__LINE__, "0xp1", 7.0, 0, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line << " \"" << row.text << '"');
+    const std::string_view text = row.text;
+    double by_runtime = 7.0;
+    double by_literal = 7.0;
+    float single = 7.0f;
+    for (const std::from_chars_result& result :
+         {valueio::scan(text, by_runtime, std::string("lf")), valueio::scan(text, by_literal, "lf"),
+          valueio::scan(text, single, "f")}) {
+      EXPECT_EQ(result.ptr - text.data(), row.end);
+      EXPECT_EQ(result.ec, row.ec);
+    }
+    EXPECT_TRUE(same(by_runtime, row.value)) << by_runtime;
+    EXPECT_TRUE(same(by_literal, row.value)) << by_literal;
+    EXPECT_TRUE(same(single, static_cast<float>(row.value))) << single;
+    double asked = 0.5;
+    std::istringstream in(std::string(text) + "\n");
+    std::ostringstream prompt;
+    valueio::vin("Q", asked, "lf", 7.0, "", in, prompt);
+    EXPECT_TRUE(same(asked, row.value)) << asked;
+  }
 }
 
 TEST(Scan, SingleReals) {

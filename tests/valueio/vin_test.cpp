@@ -331,6 +331,8 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       "0x.8",
       "0x1.8p1",
       "0x.p1",
+      "-0x.p-1",
+      "0x.e1",
       "-0x1p-1074",
       "0x1.fffffffffffff8p0",
       "0x123456789abcdef0123p-3",

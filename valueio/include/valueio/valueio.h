@@ -1082,6 +1082,7 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 //   scan("12.345678 E3", x, "lf")      -> 12345.678           scan("123 E-6", x, "lf") -> 1.23e-4
 //   scan("1,5", x, "lf")               -> 1, ptr at ",5"      scan("1,500", n16, "hd") -> 1
 //   scan("12 E", x, "lf")              -> 12, ptr at " E"     scan("1e", x, "lf") -> 1, ptr at "e"
+//   scan("0x.p1", x, "lf")             -> 0, ptr at "p1"      scan("0x1p", x, "lf") -> 1
 //   scan("5/8 in", x, "lf")            -> 0.625, ptr at " in"
 //   scan("1-1/4", x, "lf")             -> 1.25                scan("5/8", n16, "d") -> 5
 //   scan("5/0", x, "lf")               -> 5, ptr at "/0"      scan("1 5/4", x, "lf") -> 1

@@ -292,19 +292,21 @@ VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
   return zeros;
 }
 
-// A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent.
+// A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent,
+// which only a digit may come before: "0x.p1" ends after its point.
 template <typename Real, typename Source>
 VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, Real& value, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
-  take_digits(in, mantissa, [] {});
+  bool any = take_digits(in, mantissa, [] {});
   mantissa.point();
   if (in.peek() == '.') {
     in.next();
-    take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); });
+    any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
   }
-  const std::int64_t exponent = lower(in.peek()) == 'p' ? take_exponent(in) : 0;
+  any = any || !mantissa.zero();
+  const std::int64_t exponent = any && lower(in.peek()) == 'p' ? take_exponent(in) : 0;
   value = signed_value<Real>(mantissa, negative, exponent);
   return true;
 }
