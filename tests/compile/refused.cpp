@@ -44,6 +44,13 @@ void calls() {
   (void)valueio::format_to_n(static_cast<char*>(nullptr), 0, a_long, "%5.1f");
 #elif REFUSED == 16
   (void)valueio::scan("1,500", a_double, "d");
+#elif REFUSED == 17
+  // The shown value would hold a reference to a string gone at the end of the statement.
+  const auto held = valueio::shown(std::string("bolt"), "s");
+  (void)held;
+#elif REFUSED == 18
+  const auto held = valueio::shown(2.5, std::string("%.3lf"));
+  (void)held;
 #else
   valueio::vpr("", 2.5, "lf");
   valueio::vpr("", std::int32_t{5}, "ld");
@@ -64,6 +71,17 @@ void calls() {
   constexpr valueio::parsed_format<double> kChecked("%8.3lf");
   static_assert(kChecked);
   (void)valueio::scan("1,500", a_long, "ld");
+  // shown takes a named string, const or not, as its value and as its format text; a call that
+  // uses its string at once takes a temporary one.
+  const std::string name = "bolt";
+  std::string three_decimals = "%.3lf";
+  (void)valueio::shown(name, "s");
+  (void)valueio::shown(three_decimals, std::string_view("s"));
+  (void)valueio::shown(2.5, three_decimals);
+  valueio::vpr("", std::string("bolt"), std::string("s"));
+  (void)valueio::format(std::string("bolt"), "s");
+  std::string scanned;
+  (void)valueio::scan(std::string("bolt"), scanned, std::string("s"));
 #endif
   (void)a_double;
   (void)a_long;

@@ -18,7 +18,8 @@ TEST(FmtField, SetsTheWholeShownTextInTheField) {
   // Wider than the field: the text whole, longer than the formatter's own buffer included.
   EXPECT_EQ(fmt::format("{:>3}", valueio::shown(1e300, "lf")), valueio::format(1e300, "lf"));
   // A run-time text that does not fit writes what vpr writes.
-  EXPECT_EQ(fmt::format("{}", valueio::shown(2.5, std::string("d"))), "vpr ERROR\n");
+  const std::string unfit = "d";
+  EXPECT_EQ(fmt::format("{}", valueio::shown(2.5, unfit)), "vpr ERROR\n");
 }
 
 TEST(FmtField, PadsWithAnyFillAsAStringOfTheSameBytesIs) {

@@ -365,8 +365,9 @@ TEST(ParsedFormat, AFittingTextIsUsedAsALiteralIs) {
 
 TEST(Shown, WritesTheShownTextIntoAStream) {
   std::ostringstream out;
+  const std::string unfit = "d";  // a temporary std::string is refused (tests/compile)
   out << '[' << valueio::shown(1234.5, "lf") << "] [" << valueio::shown(std::int16_t{-7}, "%4hd")
-      << "] [" << valueio::shown(2.5, std::string("d")) << ']';
+      << "] [" << valueio::shown(2.5, unfit) << ']';
   EXPECT_EQ(out.str(), "[1,234.5] [  -7] [vpr ERROR\n]");
   const std::string name = "bore";
   const auto held = valueio::shown(name, "s");

@@ -941,9 +941,12 @@ std::size_t formatted_size(const T& value, const format_text<std::type_identity_
 // shown: a value with its format text, as one object to write into a stream or, with
 // <valueio/fmt.h>, into a {fmt} field. It holds a copy of the value (of a string, a reference
 // to it) and of the format text's description (of a run-time text, a view of its characters).
+// So a temporary std::string, as the value or as the format text, does not compile: it would be
+// gone before the shown value is written. Name the string, as a variable that outlives it.
 //
 //   std::cout << valueio::shown(1234.5, "lf");            // writes "1,234.5"
 //   fmt::format("[{:>9}]", valueio::shown(1234.5, "lf"))  -> "[  1,234.5]"
+//   valueio::shown(2.5, std::string("lf"))                does not compile
 template <Value T>
 struct shown_value {
   std::conditional_t<std::same_as<T, std::string>, const std::string&, T> value;
@@ -952,6 +955,19 @@ struct shown_value {
 template <Value T>
 shown_value<T> shown(const T& value, const format_text<std::type_identity_t<T> >& text) {
   return {value, text};
+}
+// A temporary std::string given to shown, as the value or as the format text: chosen over the
+// overload above, as it binds the temporary itself, and refused with the reason. Of the same
+// type as the shown value that was meant, so that the reason is the only error; never returns,
+// as it never compiles.
+template <typename V, typename Text>
+requires std::same_as<std::remove_const_t<V>, std::string> ||
+    std::same_as<std::remove_const_t<Text>, std::string>
+[[noreturn]] shown_value<std::remove_cvref_t<V> > shown(V&&, Text&&) {
+  static_assert(sizeof(V) == 0,
+                "valueio::shown keeps a reference to a std::string given as its value or its "
+                "format text: a temporary one would be gone before the shown value is written; "
+                "name the string");
 }
 // Into a C++ stream, as a std::string of the same bytes goes: the stream's width() pads the
 // whole text with its fill(), on the left unless the stream is set to left, and is then reset.
