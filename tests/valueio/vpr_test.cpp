@@ -76,6 +76,22 @@ TEST(Vpr, DoublesWithTheFewestDecimalsAndGroupedThousands) {
   expect_shown(rows);
 }
 
+// A value exactly halfway between two results of its precision goes to the even one, as printf
+// writes it, whichever way its digits are made: where the result and the bits cut off fit 64
+// bits (from 2^-11 up), where the value lies below that, and where the result is past 64 bits.
+TEST(Vpr, ExactTiesInFixedNotationGoToTheEvenDigit) {
+  const ShowRow<double> rows[] = {
+      {__LINE__, 0x3p-3, "%.2lf", "0.38"},
+      {__LINE__, 0x1p-3, "%.2lf", "0.12"},
+      {__LINE__, 0x3p-13, "%.12lf", "0.000366210938"},
+      {__LINE__, -0x3p-13, "%.12lf", "-0.000366210938"},
+      {__LINE__, 0x1p-14, "%.13lf", "0.0000610351562"},
+      {__LINE__, -0x1p-14, "%.13lf", "-0.0000610351562"},
+      {__LINE__, 0x1p-30, "%.29lf", "0.00000000093132257461547851562"},
+  };
+  expect_shown(rows);
+}
+
 TEST(Vpr, ExponentResultsInEngineeringNotation) {
   const ShowRow<double> rows[] = {
       {__LINE__, 60.0, "le", "60 E0"},
