@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -584,6 +585,61 @@ TEST(Scan, ATrailingTextThatContinuesTheNumberReadsBackWithIt) {
     std::ostringstream prompt;
     valueio::vin("Q", asked, valueio::runtime(row.format), 0.0, "", in, prompt);
     EXPECT_TRUE(same(asked, row.read)) << asked;
+  }
+}
+
+// A view need not end at a NUL: the text ends where the view does, and what lies past it in
+// memory, here text that would continue the number, is never read. Each view is also copied to
+// the end of a buffer of its own size, so that a read past it is one past the buffer, which the
+// sanitizer build reports.
+TEST(Scan, ReadsNothingPastTheEndOfItsView) {
+  const struct {
+    int line;
+    const char* memory;
+    std::size_t size;  // of the view, from the start of memory
+    double value;
+    std::ptrdiff_t end;
+    std::errc ec = {};
+  } rows[] = {
+      {__LINE__, "  7;", 1, 7.0, 0, kNone},
+      {__LINE__, "  7;", 2, 7.0, 0, kNone},
+      {__LINE__, " -5;", 1, 7.0, 0, kNone},
+      {__LINE__, "7", 0, 7.0, 0, kNone},
+      {__LINE__, "-5", 1, 7.0, 0, kNone},
+      {__LINE__, ".5", 1, 7.0, 0, kNone},
+      {__LINE__, "75", 1, 7.0, 1},
+      {__LINE__, "2.55", 3, 2.5, 3},
+      {__LINE__, "1e5", 2, 1.0, 1},
+      {__LINE__, "1,500", 4, 1.0, 1},
+      {__LINE__, "12 E3", 4, 12.0, 2},
+      {__LINE__, "5/8", 2, 5.0, 1},
+      {__LINE__, "1 1/4", 4, 1.0, 1},
+      {__LINE__, "0x1p3", 4, 1.0, 3},
+      {__LINE__, "0x8", 2, 7.0, 0, kNone},
+      {__LINE__, "infinity", 3, kInf, 3},
+      {__LINE__, "infinity", 5, 7.0, 0, kNone},  // a partial word
+      {__LINE__, "nan", 2, 7.0, 0, kNone},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << "line " << row.line << ": " << row.size << " of \"" << row.memory << '"');
+    const auto buffer = std::make_unique<char[]>(row.size);
+    std::memcpy(buffer.get(), row.memory, row.size);
+    for (const std::string_view text :
+         {std::string_view(row.memory, row.size), std::string_view(buffer.get(), row.size)}) {
+      double by_literal = 7.0;
+      double by_runtime = 7.0;
+      float single = 7.0f;
+      for (const std::from_chars_result& result :
+           {valueio::scan(text, by_literal, "lf"),
+            valueio::scan(text, by_runtime, std::string("lf")), valueio::scan(text, single, "f")}) {
+        EXPECT_EQ(result.ptr - text.data(), row.end);
+        EXPECT_EQ(result.ec, row.ec);
+      }
+      EXPECT_TRUE(same(by_literal, row.value)) << by_literal;
+      EXPECT_TRUE(same(by_runtime, row.value)) << by_runtime;
+      EXPECT_TRUE(same(single, static_cast<float>(row.value))) << single;
+    }
   }
 }
 
