@@ -62,6 +62,9 @@ class Questions {
   bool ask(std::string_view question, double& value, double default_value, std::string_view unit) {
     if constexpr (kEditsAnswers) {
       if (terminal_.editor) {
+        // The editor ends the screen line after a failed read: what it writes then fails after
+        // the read did, as a hung-up terminal's screen does.
+        output_failed_first_ = std::ferror(out_) != 0;
         valueio::vin(question, value, "lf", default_value, unit, *terminal_.editor);
         return terminal_.editor->read_error() == 0;
       }
@@ -72,11 +75,15 @@ class Questions {
     mid_line_ = !terminal_.input_is_terminal || at_end(in_);
     if (!std::ferror(in_)) return true;
     error_ = errno != 0 ? errno : EIO;
+    // The question is written, and flushed, before its answer is read.
+    output_failed_first_ = std::ferror(out_) != 0;
     return false;
   }
 
   // The error of the read that failed.
   int error() const { return terminal_.editor ? terminal_.editor->read_error() : error_; }
+  // Whether the output had already failed when the read did.
+  bool output_failed_first() const { return output_failed_first_; }
 
   // Ends the screen line where the cursor stands after a question, so that what the run writes
   // next starts a line of its own.
@@ -91,6 +98,7 @@ class Questions {
   const TerminalSteps& terminal_;
   int error_ = 0;
   bool mid_line_ = false;
+  bool output_failed_first_ = false;
 };
 
 // A failure's one line on `err`, of its pieces, in one write (standard error is unbuffered), the
@@ -107,12 +115,13 @@ void report(std::FILE* err, std::initializer_list<std::string_view> pieces) {
   std::fwrite(line, 1, size, err);
 }
 
-// An answer that could not be read: the question took its default, and the run ends here.
+// An answer that could not be read: the question took its default, and the run ends here, with
+// the status of the output's failure where that came first (the caller reports it).
 int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
   questions.end_line();
   std::fflush(out);
   report(err, {"countersink: cannot read standard input: ", std::strerror(questions.error())});
-  return kInputFailedStatus;
+  return questions.output_failed_first() ? kOutputFailedStatus : kInputFailedStatus;
 }
 
 // One line of the result, in one write: the label, the depth as "%.4lf" writes it in the "C"
@@ -180,7 +189,8 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
     char digits[kGeneralSize];
     const std::string_view shown_angle = general_text(angle, digits);
     report(err, {"countersink: ", fault, " for an included angle of ", shown_angle, " deg"});
-    return kNoDepthStatus;
+    // Every question was written before the depths were worked out.
+    return std::ferror(out) ? kOutputFailedStatus : kNoDepthStatus;
   }
   write_depth("\nDepth from initial contact with drilled hole = ", contact_depth, out);
   write_depth("\nDepth from surface of work = ", surface_depth, out);

@@ -35,7 +35,8 @@ struct TerminalSteps {
 
 // Runs the whole dialogue and returns the exit status: 0 after the two depths, kNoDepthStatus
 // after one line on `err` saying that no depth exists for the angle, or kInputFailedStatus
-// after one line on `err` saying that `in` could not be read.
+// after one line on `err` saying that `in` could not be read; kOutputFailedStatus in place of
+// either where `out` had failed before, which the caller reports, as it does a later failure.
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSteps& terminal = {});
 
 }  // namespace countersink

@@ -15,9 +15,11 @@ int run(const countersink::TerminalSteps& terminal) {
     std::fputs("countersink: out of memory\n", stderr);
     return countersink::kOutOfMemoryStatus;
   }
+  // The status is that of the run's first failure: one that the dialogue reported stands, though
+  // the output fails after it, which still says so.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fputs("countersink: cannot write to standard output\n", stderr);
-    return countersink::kOutputFailedStatus;
+    return status != 0 ? status : countersink::kOutputFailedStatus;
   }
   return status;
 }

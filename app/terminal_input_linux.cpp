@@ -48,12 +48,50 @@ void handle(int signal_number, void (*handler)(int), int flags = SA_RESTART) {
   sigaction(signal_number, &action, nullptr);
 }
 
+bool ignored(int signal_number);
+
 // Ends the program by the signal, as it would have ended without the editor, once the terminal
-// has its own mode back: the signal, blocked while this runs, is taken at its default on return.
+// has its own mode back: the signal, blocked while this runs, is taken at its default on return,
+// which writes a core where the signal makes one. Only calls that are safe in a handler.
 void end_by(int signal_number) {
   give_back_mode();
   handle(signal_number, SIG_DFL);
   raise(signal_number);
+}
+
+// The signals whose default action ends the program, but for the real-time ones, SIGRTMIN to
+// SIGRTMAX, which all do, and SIGKILL, which no handler sees. The others stop it (SIGTSTP has a
+// handler of its own), continue it, or are ignored.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The stack the handlers of those signals run on, so that one that comes of a stack overflow
+// (SIGSEGV) still has room to run. Enough for the kernel's frame with the widest registers and
+// the few calls of end_by.
+alignas(16) unsigned char signal_stack[1 << 16];
+
+// Each of those signals gives the terminal its mode back and then ends the program, but for one
+// ignored from the start, which stays ignored.
+void handle_ending_signals() {
+  stack_t stack{};
+  stack.ss_sp = signal_stack;
+  stack.ss_size = sizeof signal_stack;
+  sigaltstack(&stack, nullptr);
+  auto take = [](int signal_number) {
+    if (!ignored(signal_number)) handle(signal_number, end_by, SA_RESTART | SA_ONSTACK);
+  };
+  for (const int signal_number : kEndingSignals) take(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    take(signal_number);
+  }
 }
 
 // Stopped (Ctrl-Z): the terminal in its own mode while the program waits, and the editor's again
@@ -115,9 +153,7 @@ class TerminalAnswers final : public AnswerEditor {
     editor_ = LineEditor(
         {static_cast<char>(own_mode.c_cc[VERASE]), static_cast<char>(own_mode.c_cc[VKILL]),
          static_cast<char>(own_mode.c_cc[VWERASE]), static_cast<char>(own_mode.c_cc[VEOF])});
-    for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-      if (!ignored(signal_number)) handle(signal_number, end_by);
-    }
+    handle_ending_signals();
     if (!ignored(SIGTSTP)) handle(SIGTSTP, stop, SA_RESTART | SA_NODEFER);
     handle(SIGCONT, go_on);
     handle(SIGWINCH, note_resize);

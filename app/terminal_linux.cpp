@@ -13,25 +13,30 @@
 #include "terminfo.h"
 
 namespace countersink {
-namespace {
 
 // The speaker of the Linux virtual console the program runs on, and the bell of any other
 // terminal. Both go through standard output, the terminal the operator sees.
-class ConsoleSounder final : public Sounder {
- public:
-  bool start(std::uint16_t divisor) override {
-    return ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<unsigned long>(divisor)) == 0;
-  }
-  void stop() override { ioctl(STDOUT_FILENO, KIOCSOUND, 0UL); }
-  void wait(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
-  void ring_bell() override {
-    if (!isatty(STDOUT_FILENO)) return;
-    std::fputs("\a", stdout);
-    std::fflush(stdout);
-  }
-};
+int console_speaker(unsigned long divisor) {
+  return ioctl(STDOUT_FILENO, KIOCSOUND, divisor);
+}
 
-}  // namespace
+bool ConsoleSounder::start(std::uint16_t divisor) {
+  return speaker_(divisor) == 0;
+}
+
+void ConsoleSounder::stop() {
+  speaker_(0);
+}
+
+void ConsoleSounder::wait(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+void ConsoleSounder::ring_bell() {
+  if (!isatty(STDOUT_FILENO)) return;
+  std::fputs("\a", stdout);
+  std::fflush(stdout);
+}
 
 bool takes_colour(bool is_terminal, const char* term, const char* no_color,
                   std::optional<int> (*entry_colours)(const char* term)) {

@@ -33,6 +33,26 @@ class Sounder {
   virtual void ring_bell() = 0;
 };
 
+// Drives the Linux console's speaker through standard output (KIOCSOUND): a timer divisor starts
+// it at that pitch, 0 stops it. 0 where the console took it, -1 where there is none that the
+// process may drive.
+int console_speaker(unsigned long divisor);
+
+// tone's Sounder on Linux: the speaker through `speaker`, console_speaker or a test's stand-in,
+// and the bell of the terminal on standard output, where it is one.
+class ConsoleSounder final : public Sounder {
+ public:
+  explicit ConsoleSounder(int (*speaker)(unsigned long divisor) = console_speaker)
+      : speaker_(speaker) {}
+  bool start(std::uint16_t divisor) override;
+  void stop() override;
+  void wait(std::chrono::milliseconds duration) override;
+  void ring_bell() override;
+
+ private:
+  int (*speaker_)(unsigned long divisor);
+};
+
 // The programmable interval timer's input clock: a divisor of it sets the speaker's pitch.
 inline constexpr std::int32_t kTimerClock = 1193180;
 

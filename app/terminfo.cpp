@@ -1,6 +1,7 @@
 #include "terminfo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,12 +45,16 @@ std::uint32_t little_endian(const unsigned char* bytes, std::size_t width) {
 }
 
 // The colours the entry in `path` reports, or nullopt where there is no file there or it does
-// not hold an entry as far as colors.
+// not hold an entry as far as colors. Only a regular file is read: a FIFO would block the open
+// or the read until a writer came, and a terminal would hand over the keys typed at it. The
+// open itself neither waits (O_NONBLOCK) nor makes a terminal the program's own (O_NOCTTY).
 std::optional<int> entry_colours(const std::string& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (file < 0) return std::nullopt;
+  struct stat status {};
   unsigned char bytes[kReadSize];
-  const ssize_t got = read(file, bytes, sizeof bytes);
+  const ssize_t got =
+      fstat(file, &status) == 0 && S_ISREG(status.st_mode) ? read(file, bytes, sizeof bytes) : -1;
   close(file);
   if (got < static_cast<ssize_t>(kHeaderSize)) return std::nullopt;
   const auto size = static_cast<std::size_t>(got);

@@ -21,8 +21,9 @@ struct TerminfoPlaces {
 // meaning /usr/share/terminfo), /etc/terminfo, /lib/terminfo, /usr/share/terminfo; in each,
 // the entry is first/term or, where systems file it under the first character's code in hex,
 // 78/xterm for xterm. The first file that holds an entry decides; one that does not (cut
-// short, or not an entry at all) is passed over. A term that could name a file outside the
-// directory ("/" in it, "." or "..") or is longer than a file name has no entry.
+// short, or not an entry at all) is passed over, and so is anything there that is not a regular
+// file (a directory, a FIFO, a socket, a device), which is never read. A term that could name a
+// file outside the directory ("/" in it, "." or "..") or is longer than a file name has no entry.
 std::optional<int> terminfo_colours(const char* term, const TerminfoPlaces& places);
 
 // The same with the places of the process's environment.

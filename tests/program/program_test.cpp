@@ -50,7 +50,8 @@ std::string with_line_feeds(std::string text) {
   return plain;
 }
 
-enum class Output { kPipe, kClosed };
+// kFull: a device that takes no byte (/dev/full).
+enum class Output { kPipe, kClosed, kFull };
 // kFailing gives the input's lines and then a read error: a socket whose peer went away with
 // data of its own unread.
 enum class Input { kPipe, kDirectory, kClosed, kFailing };
@@ -73,6 +74,7 @@ Outcome run(const std::string& input, Setting setting = {}) {
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (setting.output == Output::kClosed) close(1);
+    if (setting.output == Output::kFull) dup2(open("/dev/full", O_WRONLY), 1);
     if (setting.input == Input::kClosed) close(0);
     if (setting.input == Input::kDirectory) dup2(open("/", O_RDONLY | O_DIRECTORY), 0);
     if (setting.input == Input::kFailing) {
@@ -277,6 +279,14 @@ TEST(Program, AClosedStandardOutputIsAnError) {
   EXPECT_EQ(result.status, 2);
 }
 
+const std::string kReadFailed = "countersink: cannot read standard input: ";
+const std::string kWriteFailed = "countersink: cannot write to standard output\n";
+
+// The words of glibc's strerror: a Windows C library has its own.
+bool glibc_words() {
+  return !std::getenv("COUNTERSINK_TEXT_MODE");
+}
+
 // A read error is not the end of the input: one line on standard error (with the platform's
 // words for the error) and status 3, not the default depths.
 TEST(Program, AnUnreadableStandardInputIsAnError) {
@@ -285,20 +295,55 @@ TEST(Program, AnUnreadableStandardInputIsAnError) {
     Input input;
     std::string answers;  // the lines read before the error
     std::string out;
+    std::string error;  // the error's words
   };
   const Row rows[] = {
-      {__LINE__, Input::kDirectory, "", kTitle + kAngle},
-      {__LINE__, Input::kClosed, "", kTitle + kAngle},
-      {__LINE__, Input::kFailing, "82\n", kTitle + kAngle + "Drilled hole diameter [0.5 in] ? "},
-      {__LINE__, Input::kFailing, "82\n0.5\n", kTitle + kAngle + kDiameters},
+      {__LINE__, Input::kDirectory, "", kTitle + kAngle, "Is a directory"},
+      {__LINE__, Input::kClosed, "", kTitle + kAngle, "Bad file descriptor"},
+      {__LINE__, Input::kFailing, "82\n", kTitle + kAngle + "Drilled hole diameter [0.5 in] ? ",
+       "Connection reset by peer"},
+      {__LINE__, Input::kFailing, "82\n0.5\n", kTitle + kAngle + kDiameters,
+       "Connection reset by peer"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "line " << row.line);
     const Outcome result = run(row.answers, {.input = row.input});
     EXPECT_EQ(result.out, row.out);
-    EXPECT_TRUE(result.err.starts_with("countersink: cannot read standard input: ")) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    if (glibc_words()) {
+      EXPECT_EQ(result.err, kReadFailed + row.error + "\n");
+    } else {
+      EXPECT_TRUE(result.err.starts_with(kReadFailed)) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
     EXPECT_EQ(result.status, 3);
+  }
+}
+
+// When two failures come in one run, each says so on standard error, and the status is that of
+// the first: here the output's, as the title and the first question are written before any
+// answer is read.
+TEST(Program, TheFirstFailuresStatusStands) {
+  struct Row {
+    int line;
+    Input input;
+    std::string answers;
+    std::string err;
+  };
+  const Row rows[] = {
+      {__LINE__, Input::kPipe, "\n\n\n", kWriteFailed},
+      {__LINE__, Input::kDirectory, "", kReadFailed + "Is a directory\n" + kWriteFailed},
+      {__LINE__, Input::kPipe, "0\n\n\n",
+       "countersink: no depth exists for an included angle of 0 deg\n" + kWriteFailed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const Outcome result = run(row.answers, {.output = Output::kFull, .input = row.input});
+    if (glibc_words()) {
+      EXPECT_EQ(result.err, row.err);
+    } else {
+      EXPECT_TRUE(result.err.ends_with(kWriteFailed)) << result.err;
+    }
+    EXPECT_EQ(result.status, 2);
   }
 }
 

@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -29,20 +34,54 @@ inline const std::string kAngle = "Included angle of countersink [60 deg] ? ";
 inline const std::string kHole = "Drilled hole diameter [0.5 in] ? ";
 inline const std::string kCountersink = "Desired countersink diameter [0.6 in] ? ";
 
+// A terminal's mode as `stty -g` writes it: the four flag words and the control characters, in
+// hex, and the two speeds.
+inline std::string mode_text(const termios& mode) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%x:%x:%x:%x", mode.c_iflag, mode.c_oflag, mode.c_cflag,
+                mode.c_lflag);
+  std::string all = text;
+  for (const cc_t c : mode.c_cc) {
+    std::snprintf(text, sizeof text, ":%x", c);
+    all += text;
+  }
+  std::snprintf(text, sizeof text, ":%x:%x", cfgetispeed(&mode), cfgetospeed(&mode));
+  return all + text;
+}
+
+// How the command starts, beyond its terminal: each of its signals at its default action, and
+// unblocked, but for those named here.
+struct Start {
+  std::vector<std::string> env = {};  // NAME=value, set in its environment
+  std::string directory = {};         // its working directory, where not empty
+  bool core_dumps = false;            // the core file's size limit raised to the hard limit
+  std::vector<int> ignored = {};      // signals it starts with ignored
+};
+
 class PtySession {
  public:
   // Starts the program (or another command) on a new 80 x 25 terminal, with the test's
-  // environment but for TERM and NO_COLOR, which are set as given when not null.
+  // environment but for TERM and NO_COLOR, which are set as given when not null, and `start`'s
+  // variables.
   PtySession(const char* term, const char* no_color,
-             std::vector<std::string> command = {COUNTERSINK_PATH}) {
+             std::vector<std::string> command = {COUNTERSINK_PATH}, const Start& start = {}) {
     std::vector<std::string> env;
+    auto set_here = [&start](const char* entry) {
+      for (const std::string& set : start.env) {
+        const std::size_t name = set.find('=') + 1;
+        if (std::strncmp(entry, set.c_str(), name) == 0) return true;
+      }
+      return false;
+    };
     for (char** entry = environ; *entry; ++entry) {
-      if (std::strncmp(*entry, "TERM=", 5) != 0 && std::strncmp(*entry, "NO_COLOR=", 9) != 0) {
+      if (std::strncmp(*entry, "TERM=", 5) != 0 && std::strncmp(*entry, "NO_COLOR=", 9) != 0 &&
+          !set_here(*entry)) {
         env.emplace_back(*entry);
       }
     }
     if (term) env.push_back(std::string("TERM=") + term);
     if (no_color) env.push_back(std::string("NO_COLOR=") + no_color);
+    env.insert(env.end(), start.env.begin(), start.env.end());
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -53,12 +92,38 @@ class PtySession {
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    // The terminal's mode is taken before the command can change it.
+    int terminal = -1;
+    if (openpty(&master_, &terminal, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+      return;
+    }
+    termios mode{};
+    tcgetattr(master_, &mode);
+    mode_before_ = mode_text(mode);
+    pid_ = fork();
     if (pid_ == 0) {
+      close(master_);
+      if (login_tty(terminal) != 0) _exit(126);
+      for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        signal(signal_number, SIG_DFL);
+      }
+      for (const int signal_number : start.ignored) signal(signal_number, SIG_IGN);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (start.core_dumps) {
+        rlimit core{};
+        getrlimit(RLIMIT_CORE, &core);
+        core.rlim_cur = core.rlim_max;
+        setrlimit(RLIMIT_CORE, &core);
+      }
+      if (!start.directory.empty() && chdir(start.directory.c_str()) != 0) _exit(126);
       environ = envp.data();
       execvp(argv[0], argv.data());
       _exit(127);
     }
+    close(terminal);
   }
   ~PtySession() {
     if (master_ >= 0) close(master_);
@@ -77,6 +142,14 @@ class PtySession {
     }
     return true;
   }
+  // Reads until `text` is somewhere in the output so far.
+  bool has_shown(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (output_.find(text) == std::string::npos) {
+      if (!read_some(deadline)) return false;
+    }
+    return true;
+  }
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -87,13 +160,38 @@ class PtySession {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (read_some(deadline)) {
     }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (waitpid(pid_, &status_, WNOHANG) == 0) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
+      waitpid(pid_, &status_, 0);
     }
     reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return shell_status();
+  }
+  // Hangs the terminal up, as closing a terminal's window does, and returns the exit status of
+  // the program, given 10 s to end.
+  int hang_up() {
+    close(master_);
+    master_ = -1;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (waitpid(pid_, &status_, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+        break;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    reaped_ = true;
+    return shell_status();
+  }
+  // The status as waitpid gave it, once the program has been waited for.
+  int wait_status() const { return status_; }
+  // The terminal's mode as it was before the command started, and as it is now.
+  const std::string& mode_before() const { return mode_before_; }
+  std::string mode() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return mode_text(mode);
   }
   const std::string& output() const { return output_; }
   pid_t pid() const { return pid_; }
@@ -119,9 +217,16 @@ class PtySession {
     return true;
   }
 
+  // As a shell gives it: the exit status, or 128 and the signal's number.
+  int shell_status() const {
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+  }
+
   int master_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
+  int status_ = 0;
+  std::string mode_before_;
   std::string output_;
 };
 

@@ -1,9 +1,20 @@
 // The calculator on a real pseudo-terminal, answered at its prompts as an operator would.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#if defined(__x86_64__)
+#include <sys/ptrace.h>
+#include <sys/user.h>
+#endif
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +112,181 @@ TEST(Pty, TheRunEndsItsLastLine) {
     session.type(row.keys);
     session.finish();
     EXPECT_TRUE(session.output().ends_with(row.tail)) << session.output();
+  }
+}
+
+// The signals whose default action ends a process (signal(7)), and whether it makes a core:
+// all but SIGKILL, which no program can catch, and the real-time ones, which the table adds.
+struct EndingSignal {
+  int number;
+  bool core;
+};
+std::vector<EndingSignal> ending_signals() {
+  std::vector<EndingSignal> signals = {
+      {SIGHUP, false},    {SIGINT, false},    {SIGQUIT, true},  {SIGILL, true},   {SIGTRAP, true},
+      {SIGABRT, true},    {SIGBUS, true},     {SIGFPE, true},   {SIGUSR1, false}, {SIGSEGV, true},
+      {SIGUSR2, false},   {SIGPIPE, false},   {SIGALRM, false}, {SIGTERM, false}, {SIGXCPU, true},
+      {SIGXFSZ, true},    {SIGVTALRM, false}, {SIGPROF, false}, {SIGIO, false},   {SIGSYS, true},
+#ifdef SIGSTKFLT
+      {SIGSTKFLT, false},
+#endif
+#ifdef SIGPWR
+      {SIGPWR, false},
+#endif
+  };
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) signals.push_back({number, false});
+  return signals;
+}
+
+// Under AddressSanitizer the program keeps the core that a signal makes, and leaves the
+// signals of faults to the program (the sanitizer takes them itself otherwise, even one that
+// was ignored).
+std::string sanitizer_options() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options ? options : "") +
+         ":disable_coredump=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+}
+
+// Whether a core is written where the program runs: the kernel names a file for it (not a
+// program to pipe it to) and the core's size may be raised from 0.
+bool cores_written_here() {
+  std::ifstream pattern("/proc/sys/kernel/core_pattern");
+  std::string name;
+  rlimit core{};
+  return std::getline(pattern, name) && !name.empty() && name[0] != '|' &&
+         getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_max != 0;
+}
+
+// A directory of the test's own, removed with what the program left there (its cores).
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = testing::TempDir() + "pty-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~Scratch() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Each signal that would end the program gives the terminal its own mode back first, and then
+// ends it as it would have ended: by that signal, with a core where the signal makes one.
+TEST(Pty, EachEndingSignalGivesTheModeBackAndEndsTheProgramByItself) {
+  const bool cores = cores_written_here();
+  if (!cores) std::cout << "no core file can be written here: WCOREDUMP not checked\n";
+  for (const EndingSignal& row : ending_signals()) {
+    SCOPED_TRACE(testing::Message()
+                 << "signal " << row.number << " (" << strsignal(row.number) << ")");
+    const Scratch scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    PtySession session(
+        "xterm", nullptr, {COUNTERSINK_PATH},
+        {.env = {sanitizer_options()}, .directory = scratch.path(), .core_dumps = cores});
+    ASSERT_TRUE(session.shows(kAngle)) << session.output();
+    session.type("12");
+    ASSERT_TRUE(session.shows(kAngle + "12")) << session.output();
+    kill(session.pid(), row.number);
+    session.finish();
+    const int status = session.wait_status();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), row.number);
+    if (cores) {
+      EXPECT_EQ(WCOREDUMP(status) != 0, row.core);
+    }
+    EXPECT_EQ(session.mode(), session.mode_before());
+  }
+}
+
+// A SIGSEGV where the stack has no room left, as after an overflow: its handler runs on a stack
+// of its own and gives the mode back. The program is stopped, its stack pointer moved to a page
+// that is never mapped, and SIGSEGV sent as it goes on.
+TEST(Pty, ASegmentationFaultWithNoStackLeftGivesTheModeBack) {
+#if !defined(__x86_64__)
+  GTEST_SKIP() << "the stack pointer is moved on x86-64 only";
+#else
+  PtySession session("xterm", nullptr, {COUNTERSINK_PATH}, {.env = {sanitizer_options()}});
+  ASSERT_TRUE(session.shows(kAngle)) << session.output();
+  const pid_t program = session.pid();
+  if (ptrace(PTRACE_SEIZE, program, nullptr, nullptr) != 0) {
+    GTEST_SKIP() << "no ptrace here: " << std::strerror(errno);
+  }
+  ASSERT_EQ(ptrace(PTRACE_INTERRUPT, program, nullptr, nullptr), 0);
+  int stop = 0;
+  ASSERT_EQ(waitpid(program, &stop, 0), program);
+  user_regs_struct registers{};
+  ASSERT_EQ(ptrace(PTRACE_GETREGS, program, nullptr, &registers), 0);
+  registers.rsp = 4096;  // below the lowest address a process may map
+  ASSERT_EQ(ptrace(PTRACE_SETREGS, program, nullptr, &registers), 0);
+  ASSERT_EQ(ptrace(PTRACE_DETACH, program, nullptr, reinterpret_cast<void*>(SIGSEGV)), 0);
+  session.finish();
+  const int status = session.wait_status();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(session.mode(), session.mode_before());
+#endif
+}
+
+// A signal ignored from the start stays ignored: the run goes on to its depths.
+TEST(Pty, ASignalIgnoredAtTheStartStaysIgnored) {
+  std::vector<int> all;
+  for (const EndingSignal& ending : ending_signals()) all.push_back(ending.number);
+  PtySession session("xterm", nullptr, {COUNTERSINK_PATH},
+                     {.env = {sanitizer_options()}, .ignored = all});
+  ASSERT_TRUE(session.shows(kAngle)) << session.output();
+  for (const int number : all) kill(session.pid(), number);
+  session.type("90\n\n\n");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_TRUE(session.output().ends_with("Depth from surface of work = 0.3000 in\r\n"))
+      << session.output();
+  EXPECT_EQ(session.mode(), session.mode_before());
+}
+
+// A hang-up ends the program by SIGHUP; with SIGHUP ignored, the terminal can be neither read
+// nor written, and the read, which failed first, gives the status: 3.
+TEST(Pty, AHangUpEndsTheRun) {
+  struct Row {
+    int line;
+    std::vector<int> ignored;
+    int status;
+  };
+  const Row rows[] = {
+      {__LINE__, {}, 128 + SIGHUP},
+      {__LINE__, {SIGHUP}, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    PtySession session("xterm", nullptr, {COUNTERSINK_PATH}, {.ignored = row.ignored});
+    ASSERT_TRUE(session.shows(kAngle)) << session.output();
+    session.type("12");
+    ASSERT_TRUE(session.shows(kAngle + "12")) << session.output();
+    EXPECT_EQ(session.hang_up(), row.status);
+  }
+}
+
+// Without TERM, or with it empty or "dumb", the terminal keeps its own mode and edits the line
+// itself: Ctrl-A is a character of the answer there, not a move to its start.
+TEST(Pty, WithoutATermTheTerminalEditsTheLine) {
+  for (const char* term : {static_cast<const char*>(nullptr), "", "dumb"}) {
+    SCOPED_TRACE(testing::Message() << "TERM=" << (term ? term : "(unset)"));
+    PtySession session(term, nullptr);
+    ASSERT_TRUE(session.shows(kAngle)) << session.output();
+    EXPECT_EQ(session.mode(), session.mode_before());
+    session.type("90\n");
+    ASSERT_TRUE(session.shows("90\r\n" + kHole)) << session.output();
+    session.type(
+        "0.2\x01"
+        "5\n");
+    ASSERT_TRUE(session.shows("0.2^A5\r\n" + kCountersink)) << session.output();
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_TRUE(session.output().ends_with(
+        "\r\n\r\nDepth from initial contact with drilled hole = 0.2000 in"
+        "\r\nDepth from surface of work = 0.3000 in\r\n"))
+        << session.output();
   }
 }
 

@@ -58,6 +58,41 @@ TEST(Tone, RingsTheBellWithoutASpeaker) {
   EXPECT_EQ(no_speaker.events, (std::vector<std::string>{"start 2711", "bell"}));
 }
 
+// The console's speaker as ConsoleSounder drives it: each divisor asked of it, in order, and
+// whether the console takes it.
+std::vector<unsigned long> speaker_divisors;
+int console_that_sounds(unsigned long divisor) {
+  speaker_divisors.push_back(divisor);
+  return 0;
+}
+int no_console(unsigned long divisor) {
+  speaker_divisors.push_back(divisor);
+  return -1;
+}
+
+// The speaker is switched off (a divisor of 0) after each tone it sounded, and left alone where
+// it never started.
+TEST(Tone, TheConsolesSpeakerIsSwitchedOffAfterItsTone) {
+  struct Row {
+    int line;
+    int (*speaker)(unsigned long divisor);
+    std::int32_t duration;
+    std::vector<unsigned long> divisors;
+  };
+  const Row rows[] = {
+      {__LINE__, console_that_sounds, 1, {2711, 0}},
+      {__LINE__, console_that_sounds, 0, {2711, 0}},
+      {__LINE__, no_console, 1, {2711}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    speaker_divisors.clear();
+    countersink::ConsoleSounder console(row.speaker);
+    countersink::tone(440, row.duration, console);
+    EXPECT_EQ(speaker_divisors, row.divisors);
+  }
+}
+
 // The entries of TakesColour's terminals, as terminfo_colours would report them, and how many
 // times takes_colour asked for one.
 int entries_read = 0;

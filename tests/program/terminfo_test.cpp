@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "pty_session.h"
 
 namespace {
 
@@ -213,6 +220,67 @@ TEST_F(Terminfo, ATermThatLeavesTheDirectoryHasNoEntry) {
     place("t/f/other", "");  // so that t/ is there to leave
     EXPECT_EQ(countersink::terminfo_colours(row.term.c_str(), {.terminfo = at("@/t").c_str()}),
               row.colours);
+  }
+}
+
+// What a terminfo path may hold that is not a file: each made at `path`, true where it was.
+bool make_fifo(const std::string& path) {
+  return mkfifo(path.c_str(), 0600) == 0;
+}
+// The terminal the program runs on, which a read would take the keys typed at.
+bool make_terminal(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_symlink("/dev/tty", path, error);
+  return !error;
+}
+bool make_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool made =
+      socket_fd >= 0 && bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (socket_fd >= 0) close(socket_fd);
+  return made;
+}
+
+// A FIFO, a terminal or a socket where an entry's file would be, at each place the environment
+// names and under both spellings of the entry's folder, is no entry: on a real terminal the
+// program neither waits at it nor reads from it the keys typed ahead, which are the answers,
+// and the terminal's mode is as before.
+TEST_F(Terminfo, WhatIsNoFileIsNoEntryOnATerminal) {
+  using namespace std::chrono_literals;
+  struct Kind {
+    const char* name;
+    bool (*make)(const std::string& path);
+  };
+  const Kind kinds[] = {{"FIFO", make_fifo}, {"terminal", make_terminal}, {"socket", make_socket}};
+  // The places, as TERMINFO=@/t HOME=@/h TERMINFO_DIRS=@/d1:@/d2 name them.
+  const char* const places[] = {"@/t", "@/h/.terminfo", "@/d1", "@/d2"};
+  for (const Kind& kind : kinds) {
+    for (const char* place : places) {
+      for (const char* folder : {"f", "66"}) {
+        const std::string path = at(place) + "/" + folder + "/fixture";
+        SCOPED_TRACE(testing::Message() << "a " << kind.name << " at " << path);
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(at(place) + "/" + folder);
+        ASSERT_TRUE(kind.make(path));
+        pty_session::PtySession session("fixture", nullptr, {COUNTERSINK_PATH},
+                                        {.env = {"TERMINFO=" + at("@/t"), "HOME=" + at("@/h"),
+                                                 "TERMINFO_DIRS=" + at("@/d1:@/d2")}});
+        session.type("90\n0.25\n\n");  // before the program can look for its entry
+        // Within 100 ms: a guard against a wait, not a measure of speed.
+        EXPECT_TRUE(session.has_shown(pty_session::kAngle, 100ms)) << session.output();
+        EXPECT_EQ(session.finish(), 0);
+        EXPECT_TRUE(session.output().ends_with(
+            pty_session::kCountersink +
+            "\r\n\r\nDepth from initial contact with drilled hole = 0.1750 in"
+            "\r\nDepth from surface of work = 0.3000 in\r\n"))
+            << session.output();
+        EXPECT_EQ(session.mode(), session.mode_before());
+      }
+    }
   }
 }
 
