@@ -8,7 +8,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 const size = 180;
-const green = [0x00, 0x80, 0x00];
+const green = [0x00, 0x60, 0x00];
 const yellow = [0xff, 0xff, 0x55];
 // Polygons on a 180 by 180 square: the tool (its shank and 90-degree cone), then the plate's
 // two halves, each with the countersink's slope and the hole's wall.

@@ -7,11 +7,16 @@ const path = require('path');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A browser with a profile of its own in `work`, and one tab attached.
+// A browser with a profile of its own in `work`, and one tab attached. It asks nothing of the
+// network on its own (updates, sync, QUIC probes), so that what a page fetches is the page's
+// doing and its timings are the page's; its sandbox is left out only where Chromium refuses to
+// run with one, as root.
 async function launch(chromium, work, flags = []) {
+  const root = process.getuid?.() === 0;
   const browser = childProcess.spawn(chromium, [
-    '--headless', '--no-sandbox', '--remote-debugging-pipe', '--disable-gpu',
-    '--no-first-run', '--user-data-dir=' + path.join(work, 'profile'),
+    '--headless', ...(root ? ['--no-sandbox'] : []), '--remote-debugging-pipe', '--disable-gpu',
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + path.join(work, 'profile'),
     '--autoplay-policy=user-gesture-required', ...flags, 'about:blank',
   ], {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
   const toBrowser = browser.stdio[3];

@@ -1,8 +1,9 @@
 // The page in headless Chromium, opened from file:// alone in a folder of its own: the default
-// run and a refusal typed into it, the screen's text, colours, contrast and layout, the tone,
-// where a tap puts the focus, the keys shown where the screen is touched, what a screen reader
-// is given, the page without script, and screenshots (page.png at the end, page-keys.png with
-// the keys, in the working folder).
+// run, runs again below it with the answers recalled and a refusal typed into one, the
+// screen's text, colours, contrast and layout, the tone, where a tap and a key typed away from
+// the answer put it, the keys shown where the screen is touched and where the answer then
+// lies, what a screen reader is given, the page without script, and screenshots (page.png at
+// the end, page-keys.png with the keys, in the working folder).
 //   node page_test.js CHROMIUM PAGE WORK_FOLDER [AXE]
 // With AXE (axe-core's axe.min.js) the page is also held to its rules, best practices
 // included, at the first question, after a refusal, at the end and with the keys of a touch
@@ -115,17 +116,28 @@ async function main() {
   const checkContrast = async (where) => {
     const rows = await evaluate(contrasts);
     assert.ok(rows.length > 0, where);
-    const low = rows.filter((row) => !(row.ratio >= 4.5));
-    assert.deepStrictEqual(low, [], 'contrast below 4.5:1 ' + where);
+    const low = rows.filter((row) => !(row.ratio >= 7));
+    assert.deepStrictEqual(low, [], 'contrast below 7:1 ' + where);
   };
   const axe = async (where) => {
     if (!axeFile) return;
     if (!(await evaluate('typeof axe !== "undefined"'))) {
       await evaluate(fs.readFileSync(axeFile, 'utf8'));
     }
-    const violations = await evaluate(`axe.run(document).then((result) => result.violations.map(
-        (v) => v.id + ': ' + v.nodes.map((node) => node.target.join(' ')).join(', ')))`);
+    const {violations, undecided} = await evaluate(`axe.run(document).then((result) => {
+      const list = (rules) => rules.map(
+        (v) => v.id + ': ' + v.nodes.map((node) => node.target.join(' ')).join(', '));
+      // What it could not decide about the keys' names and colours, which a voice-control
+      // user and a reader in a bright shop depend on.
+      const keys = result.incomplete.filter(
+        (v) => ['label-content-name-mismatch', 'color-contrast'].includes(v.id)).map(
+        (v) => Object.assign({}, v, {nodes: v.nodes.filter(
+          (node) => document.querySelector(node.target[0]).closest('#keys'))}))
+        .filter((v) => v.nodes.length > 0);
+      return {violations: list(result.violations), undecided: list(keys)};
+    })`);
     assert.deepStrictEqual(violations, [], 'axe-core ' + where);
+    assert.deepStrictEqual(undecided, [], 'axe-core, incomplete on the keys ' + where);
   };
 
   // Everything the page loads is in itself: nothing is fetched but the file and its data: URLs.
@@ -173,7 +185,7 @@ async function main() {
   })`);
   assert.deepStrictEqual(structure, {
     log: 'log', headings: ['COUNTERSINK COMPUTATIONS'], outside: 0, field: ['text', 'decimal'],
-    colours: ['rgb(255, 255, 85)', 'rgb(0, 128, 0)'],
+    colours: ['rgb(255, 255, 85)', 'rgb(0, 96, 0)'],
   });
   assert.strictEqual((await accessible('#answer')).name, angle.trim());
   await checkContrast('at the first question');
@@ -219,12 +231,59 @@ async function main() {
   const screenshot = await call('Page.captureScreenshot', {format: 'png'});
   fs.writeFileSync(path.join(work, 'page.png'), Buffer.from(screenshot.data, 'base64'));
 
-  // Run again, and a refusal: the tone once, at 440 Hz for 100 ms; then the input ended with
-  // Ctrl-D, so that the questions take their defaults.
-  const reloaded = tab.event('Page.loadEventFired');
-  await tab.enter();
-  await reloaded;
-  await until('window.firstQuestion !== undefined', 'asked again');
+  // Run again: a new program on a screen of its own, the finished job above it as plain text,
+  // its depth lines included, and no longer the heading.
+  const again = async (what) => {
+    await until('!document.getElementById("again").hidden', 'offered to run again');
+    await call('Runtime.evaluate', {expression: 'document.getElementById("again").focus()'});
+    await tab.enter();
+    await until('!document.getElementById("answer").hidden && document.getElementById(' +
+                `"output").textContent === ${JSON.stringify(title + angle)}`, what);
+  };
+  const answerValue = () => evaluate('document.getElementById("answer").value');
+  const arrow = (key) => tab.key({key, code: key,
+                                  windowsVirtualKeyCode: key === 'ArrowUp' ? 38 : 40});
+  await again('asked again');
+  const jobs = await evaluate(`(() => {
+    const jobs = [...document.querySelectorAll(".job")];
+    const title = document.querySelector("h1").getBoundingClientRect();
+    return {texts: jobs.map((job) => job.textContent),
+            above: jobs.every((job) => job.getBoundingClientRect().bottom <= title.top),
+            headings: [...document.querySelectorAll("h1")].map((h) => h.textContent)};
+  })()`);
+  assert.deepStrictEqual(jobs, {
+    texts: [title + angle + '\n' + hole + '\n' + countersink + '\n' + depths], above: true,
+    headings: ['COUNTERSINK COMPUTATIONS'],
+  });
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+  assert.strictEqual((await accessible('#answer')).name, angle.trim());
+  // Nothing typed yet that Up could recall: the empty answers are not kept.
+  await arrow('ArrowUp');
+  assert.strictEqual(await answerValue(), '');
+  await answerEach(['82', '', '']);
+  await until('document.body.hasAttribute("data-status")', 'ended the second run');
+  const depths82 = '\nDepth from initial contact with drilled hole = 0.0575 in' +
+                   '\nDepth from surface of work = 0.3451 in';
+  assert.strictEqual(await screen(), title + angle + '82\n' + hole + '\n' + countersink + '\n' +
+                     depths82);
+  assert.deepStrictEqual(await accessible('#again'),
+                         {name: 'Run again', description: depths82.trim().replace('\n', ' ')});
+
+  // Up and Down step through the answers typed in the tab, the newest first, back to what was
+  // being typed; each question is asked with an empty answer.
+  await again('asked a third time');
+  assert.strictEqual(await answerValue(), '');
+  await call('Input.insertText', {text: '4'});
+  await arrow('ArrowUp');
+  assert.strictEqual(await answerValue(), '82');
+  await arrow('ArrowUp');
+  assert.strictEqual(await answerValue(), '82');
+  await arrow('ArrowDown');
+  assert.strictEqual(await answerValue(), '4');
+  await evaluate('document.getElementById("answer").value = ""');
+
+  // A refusal: the tone once, at 440 Hz for 100 ms; then the input ended with Ctrl-D, so that
+  // the questions take their defaults.
   await answerEach(['', '0.5', '0.5']);
   const refusal = 'Whoops, csk diameter smaller than drilled hole diameter\n';
   await until(`document.getElementById("output").textContent.endsWith(${JSON.stringify(refusal + hole)})`,
@@ -239,6 +298,22 @@ async function main() {
   assert.strictEqual(tones.length, 1, JSON.stringify(tones));
   assert.strictEqual(tones[0].hertz, 440);
   assert.ok(Math.abs(tones[0].seconds - 0.1) < 1e-6, JSON.stringify(tones));
+  assert.strictEqual(await evaluate('document.querySelectorAll(".job").length'), 2);
+
+  // The input ended there is not the next run's: its first question waits for an answer.
+  await again('asked after the input ended');
+  assert.strictEqual(await screen(), title + angle);
+  assert.strictEqual(await evaluate('document.body.hasAttribute("data-status")'), false);
+  // Tab leaves the answer, as the browser does with it; a digit typed then goes into the
+  // answer all the same, and Tab still leaves it.
+  const tabKey = () => tab.key({key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9});
+  await tabKey();
+  assert.notStrictEqual(await evaluate('document.activeElement.id'), 'answer');
+  await tab.key({key: '7', code: 'Digit7', windowsVirtualKeyCode: 55, text: '7'});
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+  assert.strictEqual(await answerValue(), '7');
+  await tabKey();
+  assert.notStrictEqual(await evaluate('document.activeElement.id'), 'answer');
 
   // On a wide screen, 80 columns.
   await call('Emulation.setDeviceMetricsOverride',
@@ -258,27 +333,31 @@ async function main() {
   assert.strictEqual(await evaluate('getComputedStyle(document.getElementById("keys")).display'),
                      'none');
 
-  // A touch screen: the keys a decimal keypad lacks, out of the Tab order, each with a name,
-  // typing at the caret without taking the focus. "5/8" is typed as 5, 8, the caret moved
-  // back one and "/" tapped.
+  // A touch screen: the keys a decimal keypad lacks and one for Up, out of the Tab order, each
+  // named with what it shows, typing at the caret without taking the focus. "5/8" is typed as
+  // 5, 8, the caret moved back one and "/" tapped.
   await call('Emulation.setDeviceMetricsOverride',
              {width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
   await call('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
   await load();
   await until('window.firstQuestion !== undefined', 'asked on a touch screen');
   assert.strictEqual(await evaluate('matchMedia("(pointer: coarse)").matches'), true);
+  // Each glyph, a character or a drawing, at least 40 px: twice what the keys once showed.
   const keys = await evaluate(`[...document.querySelectorAll("#keys button")].map((key) => {
+    const drawing = key.querySelector("svg");
     return {text: key.getAttribute("data-text"), tabIndex: key.tabIndex,
-            height: key.getBoundingClientRect().height};
+            glyph: drawing ? drawing.getBoundingClientRect().height :
+                             parseFloat(getComputedStyle(key).fontSize)};
   })`);
   assert.deepStrictEqual(keys.map((key) => [key.text, key.tabIndex]),
-                         [['.', -1], ['/', -1], [' ', -1], ['-', -1], ['\n', -1]]);
-  assert.ok(keys.every((key) => key.height >= 40), JSON.stringify(keys));
+                         [['.', -1], ['/', -1], [' ', -1], ['-', -1], [null, -1], ['\n', -1]]);
+  assert.ok(keys.every((key) => key.glyph >= 40), JSON.stringify(keys));
   const names = [];
   for (let i = 1; i <= keys.length; ++i) {
     names.push((await accessible(`#keys button:nth-child(${i})`)).name);
   }
-  assert.deepStrictEqual(names, ['point', 'slash', 'space', 'minus', 'Enter']);
+  assert.deepStrictEqual(names, ['. point', '/ slash', 'space', '- minus', 'earlier answer',
+                                 'Enter']);
   await checkContrast('with the keys');
   await axe('with the keys');
   const withKeys = await call('Page.captureScreenshot', {format: 'png'});
@@ -317,6 +396,61 @@ async function main() {
   assert.strictEqual(await screen(), title + angle + '\n' + hole + '0.5\n' + countersink +
                      '5/8\n' + '\nDepth from initial contact with drilled hole = 0.1083 in' +
                      '\nDepth from surface of work = 0.5413 in');
+
+  // Every button a finger's size, at a phone's width and in landscape; the Up key recalls the
+  // answers of the last run, the newest first, in the next.
+  const buttons = `[...document.querySelectorAll("button")]
+    .filter((button) => button.getClientRects().length).map((button) => {
+      const box = button.getBoundingClientRect();
+      return [button.id || button.textContent, box.width, box.height];
+    })`;
+  const small = (rows) => rows.filter(([, width, height]) => !(width >= 44 && height >= 44));
+  for (const width of [360, 740]) {
+    await call('Emulation.setDeviceMetricsOverride',
+               {width, height: 360, deviceScaleFactor: 1, mobile: true});
+    assert.deepStrictEqual(small(await evaluate(buttons)), [], 'at the end, ' + width + ' px');
+  }
+  await call('Emulation.setDeviceMetricsOverride',
+             {width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
+  await again('asked again on a touch screen');
+  await tapKey(null);
+  assert.strictEqual(await answerValue(), '5/8');
+  await tapKey(null);
+  assert.strictEqual(await answerValue(), '0.5');
+  assert.strictEqual(await evaluate('document.activeElement.id'), 'answer');
+
+  // After three refusals, on a phone with its keyboard up, in landscape and at 200 % zoom, the
+  // answer lies wholly above the keys and in the viewport; no key is past its row, and every
+  // button is a finger's size where the width allows.
+  const placement = `(() => {
+    const answer = document.getElementById("answer").getBoundingClientRect();
+    const keys = document.getElementById("keys");
+    const row = keys.getBoundingClientRect();
+    return {answer: [answer.top, answer.bottom, answer.left, answer.right],
+            keysTop: row.top, row: [row.left, row.right], width: innerWidth, height: innerHeight,
+            keys: [...keys.children].map((key) => {
+              const box = key.getBoundingClientRect();
+              return [box.left, box.right, box.top];
+            })};
+  })()`;
+  for (const [width, height] of [[360, 330], [740, 360], [180, 370]]) {
+    const where = ` at ${width}x${height}`;
+    await call('Emulation.setDeviceMetricsOverride',
+               {width, height, deviceScaleFactor: 1, mobile: true});
+    await load();
+    await until('window.firstQuestion !== undefined', 'asked' + where);
+    await answerEach(['', '0.5', '0.5', '0.5', '0.5', '0.5', '0.5']);
+    await until(`document.getElementById("output").textContent.split("Whoops").length === 4`,
+                'refused three times' + where);
+    const at = await evaluate(placement);
+    const [top, bottom, left, right] = at.answer;
+    assert.ok(bottom <= at.keysTop && top >= 0 && bottom <= at.height && left >= 0 &&
+              right <= at.width, JSON.stringify(at) + where);
+    assert.ok(at.keys.every(([keyLeft, keyRight]) => keyLeft >= at.row[0] && keyRight <= at.row[1]),
+              JSON.stringify(at) + where);
+    assert.ok(new Set(at.keys.map((key) => key[2])).size <= 2, JSON.stringify(at) + where);
+    if (width >= 360) assert.deepStrictEqual(small(await evaluate(buttons)), [], where);
+  }
 
   assert.deepStrictEqual(fetched.filter((address) => !/^(file|data):/.test(address)), []);
   assert.ok(fetched.length > 0);

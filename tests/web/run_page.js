@@ -12,7 +12,9 @@ const end = page.indexOf('</script>', start);
 if (start < 0 || end < 0) throw new Error(process.argv[2] + ' holds no program');
 const program = page.slice(start + '<script>'.length, end);
 
-// Standard input as it comes, handed out in the pieces the program asks for.
+// Standard input as it comes, handed out a byte per read: every character the program takes
+// then makes it wait, unwound and resumed, so that a function on the read's path that
+// Asyncify was not told to unwind (app/CMakeLists.txt) breaks the run.
 const pending = [];
 let ended = false;
 let waiting = null;
@@ -22,9 +24,10 @@ function serve() {
   waiting = null;
   if (pending.length === 0) return read.resolve(new Uint8Array(0));
   let bytes = pending[0];
-  if (bytes.length > read.size) {
-    pending[0] = bytes.subarray(read.size);
-    bytes = bytes.subarray(0, read.size);
+  const size = Math.min(read.size, 1);
+  if (bytes.length > size) {
+    pending[0] = bytes.subarray(size);
+    bytes = bytes.subarray(0, size);
   } else {
     pending.shift();
   }

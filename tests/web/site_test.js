@@ -1,13 +1,15 @@
 // The folder for a web host (site/), served over HTTP from 127.0.0.1 on a port of the
 // system's choosing, in headless Chromium: its page is the page byte for byte, Chromium finds
-// it installable, and once its service worker is ready the page opens again to its first
-// question with the server gone.
+// it installable, takes its icon from the folder and asks for nothing that is not there, and
+// once its service worker is ready the page opens again to its first question with the server
+// gone.
 //   node site_test.js CHROMIUM SITE_FOLDER PAGE WORK_FOLDER
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const {launch} = require('./devtools');
 
 const [chromium, site, pageFile, work] = process.argv.slice(2);
@@ -19,12 +21,14 @@ const types = {
   '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 const served = [];
+const missing = [];
 const server = http.createServer((request, response) => {
   const name = decodeURIComponent(new URL(request.url, 'http://host').pathname).slice(1) ||
                'index.html';
   served.push(name);
   const file = path.join(site, path.basename(name));
   if (name.includes('/') || !fs.existsSync(file)) {
+    missing.push(name);
     response.writeHead(404);
     return response.end();
   }
@@ -61,7 +65,27 @@ async function main() {
   assert.deepStrictEqual(errors, []);
   const {installabilityErrors} = await call('Page.getInstallabilityErrors');
   assert.deepStrictEqual(installabilityErrors, []);
+  // One green: the screen's, the browser's bar, the splash screen and both icons' ground (the
+  // bitmap's first pixel, at its corner).
+  const hex = (rgb) => '#' + rgb.map((c) => c.toString(16).padStart(2, '0')).join('');
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'countersink.webmanifest')));
+  const png = fs.readFileSync(path.join(site, 'apple-touch-icon.png'));
+  const pixels = zlib.inflateSync(png.subarray(png.indexOf('IDAT') + 4));
+  const greens = {
+    screen: hex((await evaluate('getComputedStyle(document.body).backgroundColor'))
+      .match(/\d+/g).map(Number)),
+    themeColour: await evaluate('document.querySelector("meta[name=theme-color]").content'),
+    manifestTheme: manifest.theme_color,
+    manifestBackground: manifest.background_color,
+    svg: fs.readFileSync(path.join(site, 'icon.svg'), 'utf8').match(/<rect [^>]*fill="([^"]*)"/)[1],
+    png: hex([...pixels.subarray(1, 4)]),
+  };
+  assert.deepStrictEqual(new Set(Object.values(greens)), new Set(['#006000']),
+                         JSON.stringify(greens));
   assert.ok(served.includes('apple-touch-icon.png'), served.join(' '));
+  // The browser's own request for an icon (/favicon.ico where the page names none) comes
+  // early in the load, before the manifest's.
+  assert.deepStrictEqual(missing, [], served.join(' '));
 
   // The network gone: the server closed, its connections cut.
   await new Promise((resolve) => {
@@ -74,6 +98,7 @@ async function main() {
   await until(firstQuestion, 'asked the first question offline');
   assert.strictEqual(await evaluate('document.getElementById("output").textContent'),
                      'COUNTERSINK COMPUTATIONS\n\nIncluded angle of countersink [60 deg] ? ');
+  assert.deepStrictEqual(missing, [], served.join(' '));
   console.log('served from ' + address + ': ' + served.join(' ') + '; then offline');
   tab.close();
 }
