@@ -86,10 +86,14 @@ bool ignored(int signal_number) {
   return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-int screen_columns() {
+// The screen's width (80 where it is not told) and height (0 where it is not told).
+winsize screen_size() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
-  return size.ws_col;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    size.ws_col = 80;
+    size.ws_row = 0;
+  }
+  return size;
 }
 
 // All screen output goes through standard output, so that it keeps its order with the
@@ -134,7 +138,8 @@ class TerminalAnswers final : public AnswerEditor {
       show(screen);
       return {ended_, {}};
     }
-    editor_.start(prompt, screen_columns(), screen);
+    const winsize size = screen_size();
+    editor_.start(prompt, size.ws_col, size.ws_row, screen);
     show(screen);
     for (;;) {
       unsigned char key;
@@ -170,7 +175,10 @@ class TerminalAnswers final : public AnswerEditor {
     for (;;) {
       if (resized) {
         resized = 0;
-        editor_.resize(screen_columns());
+        const winsize size = screen_size();
+        std::string screen;
+        editor_.resize(size.ws_col, size.ws_row, screen);
+        show(screen);
       }
       if (continued) {
         continued = 0;

@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   countersink::LineEditor editor;
   std::string screen;
   const std::string prompt = "Drilled hole diameter [0.5 in] ? ";
-  editor.start(prompt, columns, screen);
+  editor.start(prompt, columns, rows, screen);
   for (std::size_t i = 1; i < size; ++i) {
     screen.clear();
     if (data[i] == 0xFF && i + 1 < size) {  // a resize, now and then
-      editor.resize(data[++i] % 100);
+      editor.resize(data[++i] % 100, rows, screen);
       continue;
     }
     const auto outcome = editor.take(data[i], screen);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome != countersink::LineEditor::Outcome::editing) {
       require(is_answer(editor.line()), "an answer holds whole characters and no control");
       screen.clear();
-      editor.start(prompt, columns, screen);
+      editor.start(prompt, columns, rows, screen);
     }
   }
   return 0;
