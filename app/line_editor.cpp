@@ -57,6 +57,8 @@ void LineEditor::start(std::string_view prompt, int columns, int rows, std::stri
   cursor_column_ = prompt_columns_;
   end_column_ = prompt_columns_;
   row_ = column_ = top_ = bottom_ = 0;
+  held_from_ = kNothingHeld;
+  shown_end_ = prompt_columns_;
   character_.clear();
   escape_ = Escape::none;
   recalled_ = history_.size();
@@ -185,13 +187,21 @@ void LineEditor::draw_from(std::size_t from, std::size_t last, std::string& scre
     screen.append(line_, line_from, end_byte - prompt_bytes - line_from);
   }
   written(from, end);
-  if (end != end_column_) return;  // the window ends there
+  if (end != end_column_) {  // the window ends there
+    shown_end_ = std::max(shown_end_, end);
+    return;
+  }
   if (column_ == columns_) new_row(screen);
-  screen += kEscape;
-  screen += "[J";  // what a longer line showed before
+  if (end_column_ < shown_end_) {
+    screen += kEscape;
+    screen += "[J";  // what a longer line showed before
+  }
+  shown_end_ = end_column_;
 }
 
 void LineEditor::draw_window(std::size_t first, std::string& screen) {
+  held_from_ = kNothingHeld;  // drawn with the rest
+  shown_end_ = kNothingHeld;  // and anything may show below it
   move(screen, row_ - top_, 'A');
   screen += '\r';
   // The rows from the window's top down are counted from `first` on.
@@ -202,7 +212,13 @@ void LineEditor::draw_window(std::size_t first, std::string& screen) {
   place(cursor_column_, screen);
 }
 
+void LineEditor::show_held(std::string& screen) {
+  if (held_from_ != kNothingHeld) changed_from(held_from_, screen);
+}
+
 void LineEditor::changed_from(std::size_t from, std::string& screen) {
+  from = std::min(from, held_from_);
+  held_from_ = kNothingHeld;
   const std::size_t row = from / columns_;
   const std::size_t target = cursor_column_ / columns_;
   const std::size_t last = last_row();
@@ -215,6 +231,7 @@ void LineEditor::changed_from(std::size_t from, std::string& screen) {
 }
 
 void LineEditor::cursor_moved(std::string& screen) {
+  if (held_from_ != kNothingHeld) return changed_from(held_from_, screen);
   const std::size_t target = cursor_column_ / columns_;
   const std::size_t last = last_row();
   if (target >= top_ && target <= last) return place(cursor_column_, screen);
@@ -248,9 +265,15 @@ void LineEditor::insert(std::string_view character, std::string& screen) {
   ++cursor_column_;
   ++end_column_;
   if (!at_end) return changed_from(from, screen);
+  if (more_ || held_from_ != kNothingHeld) {
+    // Pasted or typed ahead: drawn with the characters after it, once none is left waiting.
+    held_from_ = std::min(held_from_, from);
+    return;
+  }
   // Typed at the end: echoed as the terminal itself would.
   screen += character;
   written(from, cursor_column_);
+  shown_end_ = std::max(shown_end_, end_column_);
   if (column_ == columns_) new_row(screen);
 }
 
@@ -320,6 +343,7 @@ void LineEditor::key(char final_byte, int number, std::string& screen) {
 }
 
 LineEditor::Outcome LineEditor::finish(Outcome outcome, std::string& screen) {
+  show_held(screen);
   move_to(line_.size(), screen);
   if (end_column_ == 0 || end_column_ % columns_ != 0) screen += '\n';  // else there already
   if (outcome == Outcome::line && !line_.empty() &&
@@ -329,7 +353,14 @@ LineEditor::Outcome LineEditor::finish(Outcome outcome, std::string& screen) {
   return outcome;
 }
 
-LineEditor::Outcome LineEditor::take(unsigned char byte, std::string& screen) {
+LineEditor::Outcome LineEditor::take(unsigned char byte, std::string& screen, bool more) {
+  more_ = more;
+  const Outcome outcome = take_key(byte, screen);
+  if (!more) show_held(screen);
+  return outcome;
+}
+
+LineEditor::Outcome LineEditor::take_key(unsigned char byte, std::string& screen) {
   const char c = static_cast<char>(byte);
   // A control character inside an escape sequence ends it unfinished and counts as itself.
   if (escape_ != Escape::none && byte < 0x20 && c != kEscape) escape_ = Escape::none;

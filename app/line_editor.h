@@ -34,8 +34,10 @@ class LineEditor {
   // Takes one byte typed and appends to `screen` what the screen must be sent. `line` when Enter
   // ends the answer, which line() then holds, and the cursor stands at the start of the next
   // screen line; `end` for the end of the input (the end-of-input key on an empty line), after
-  // which the cursor stands there too.
-  Outcome take(unsigned char byte, std::string& screen);
+  // which the cursor stands there too. `more` where further bytes are known to wait, pasted or
+  // typed ahead: characters added at the line's end are then drawn with the ones after them,
+  // as one insertion, once a byte comes without `more` or a key that is no character.
+  Outcome take(unsigned char byte, std::string& screen, bool more = false);
 
   // The screen is `columns` wide and `rows` high from now on: the rows drawn so far are drawn
   // again for it, from the first of them still on the screen. A terminal that cuts its rows on a
@@ -48,6 +50,9 @@ class LineEditor {
   const std::string& line() const { return line_; }
 
  private:
+  static constexpr std::size_t kNothingHeld = static_cast<std::size_t>(-1);
+
+  Outcome take_key(unsigned char byte, std::string& screen);
   void insert(std::string_view character, std::string& screen);
   void erase(std::size_t from, std::size_t to, std::string& screen);
   void move_to(std::size_t at, std::string& screen);
@@ -59,6 +64,8 @@ class LineEditor {
   // `from` at the cursor's column, only the cursor has moved), the cursor then put at
   // cursor_column_. A column is counted from the prompt's start, on one endless row.
   void changed_from(std::size_t from, std::string& screen);
+  // What was held back drawn.
+  void show_held(std::string& screen);
   // The rows of the window drawn again with `first` the top one, the terminal's cursor moved
   // first to the window's top row.
   void draw_window(std::size_t first, std::string& screen);
@@ -108,6 +115,12 @@ class LineEditor {
   std::size_t column_ = 0;
   std::size_t top_ = 0;
   std::size_t bottom_ = 0;
+  // The column after which the screen shows nothing of the line: a line drawn to its end there
+  // or further has nothing to clear.
+  std::size_t shown_end_ = 0;
+  // The column from which the line has changed but is not yet drawn, while more is to come.
+  std::size_t held_from_ = kNothingHeld;
+  bool more_ = false;
   std::string character_;  // the bytes so far of a UTF-8 character
   std::size_t character_size_ = 0;
   Escape escape_ = Escape::none;

@@ -1,6 +1,8 @@
-// The answers' line editor on any keys at any width: every answer it gives holds only whole
-// UTF-8 characters and no control character, whatever escape sequences were typed around it,
-// and each key sends the screen a bounded number of bytes.
+// The answers' line editor on any keys at any size of screen, typed or pasted: every answer it
+// gives holds only whole UTF-8 characters and no control character, whatever escape sequences were
+// typed around it, and each key sends the screen a bounded number of bytes: no more than the line,
+// nor than twice the screen's rows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,22 +32,32 @@ bool is_answer(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
-  const int columns = data[0] % 100;  // 0 stands for a width the terminal does not tell
+  if (size < 2) return 0;
+  int columns = data[0] % 100;                // 0 stands for a width the terminal does not tell
+  int rows = data[1] % 32;                    // and 0 for a height not told, taken as endless
+  const bool pasted = (data[1] & 0x80) != 0;  // every byte but the last with more waiting
   countersink::LineEditor editor;
   std::string screen;
   const std::string prompt = "Drilled hole diameter [0.5 in] ? ";
   editor.start(prompt, columns, rows, screen);
-  for (std::size_t i = 1; i < size; ++i) {
+  int width = std::max(columns, 1);
+  for (std::size_t i = 2; i < size; ++i) {
     screen.clear();
-    if (data[i] == 0xFF && i + 1 < size) {  // a resize, now and then
-      editor.resize(data[++i] % 100, rows, screen);
+    if (data[i] == 0xFF && i + 2 < size) {  // a resize, now and then
+      columns = data[i + 1] % 100;
+      width = std::max(columns, 1);
+      rows = data[i + 2] % 32;
+      editor.resize(columns, rows, screen);
+      i += 2;
       continue;
     }
-    const auto outcome = editor.take(data[i], screen);
-    // A full redraw at most: the prompt, the line and a few moves of the cursor.
+    const auto outcome = editor.take(data[i], screen, pasted && i + 1 < size);
+    // A full redraw at most: the prompt, the line and a few moves of the cursor; and on a
+    // screen of known height, twice its rows.
     require(screen.size() <= 2 * (prompt.size() + editor.line().size()) + 64,
             "a key sends the screen a bounded number of bytes");
+    require(rows == 0 || screen.size() <= 4 * static_cast<std::size_t>((2 * rows + 2) * width) + 64,
+            "a key sends at most the screen's rows");
     if (outcome != countersink::LineEditor::Outcome::editing) {
       require(is_answer(editor.line()), "an answer holds whole characters and no control");
       screen.clear();

@@ -74,11 +74,12 @@ TEST(LineEditor, SendsTheScreenWhatEachKeyChanges) {
       {__LINE__, 80, "8", "2", "2", 6},
       {__LINE__, 10, "12345", "6", "6\n", 10},
       {__LINE__, 80, "82", "\n", "\n", 0},
-      // Elsewhere: the line from the edit on, the rest erased, the cursor put.
-      {__LINE__, 80, "13\x1b[D", "2", "23\x1b[J\r\x1b[6C", 6},
+      // Elsewhere: the line from the edit on, the rest erased where the line is shorter, the
+      // cursor put.
+      {__LINE__, 80, "13\x1b[D", "2", "23\r\x1b[6C", 6},
       {__LINE__, 80, "123", "\x7f", "\r\x1b[6C\x1b[J", 6},
       {__LINE__, 10, "123456", "\x7f", "\x1b[1A\r\x1b[9C\x1b[J", 9},
-      {__LINE__, 10, "12345\x1b[H", "0", "012345\n\x1b[J\x1b[1A\r\x1b[5C", 5},
+      {__LINE__, 10, "12345\x1b[H", "0", "012345\n\x1b[1A\r\x1b[5C", 5},
       // A move: the cursor alone, over the rows.
       {__LINE__, 10, "1234567890ab", "\x1b[H", "\x1b[1A\r\x1b[4C", 4},
       {__LINE__, 10, "1234567890ab\x1b[H", "\x1b[F", "\x1b[1B\r\x1b[6C", 16},
