@@ -222,7 +222,9 @@ void LineEditor::changed_from(std::size_t from, std::string& screen) {
   const std::size_t row = from / columns_;
   const std::size_t target = cursor_column_ / columns_;
   const std::size_t last = last_row();
-  if (row < top_ || row > last || target < top_ || (target > last && target - last >= rows_)) {
+  // Drawn from the change on where that is on the screen and ends within a screen's rows of it;
+  // else the window again.
+  if (row < top_ || row > last || target < top_ || (target > last && target - row >= rows_)) {
     return draw_window(window_for(target), screen);
   }
   place(from, screen);
@@ -264,12 +266,12 @@ void LineEditor::insert(std::string_view character, std::string& screen) {
   cursor_ += character.size();
   ++cursor_column_;
   ++end_column_;
-  if (!at_end) return changed_from(from, screen);
   if (more_ || held_from_ != kNothingHeld) {
     // Pasted or typed ahead: drawn with the characters after it, once none is left waiting.
     held_from_ = std::min(held_from_, from);
     return;
   }
+  if (!at_end) return changed_from(from, screen);
   // Typed at the end: echoed as the terminal itself would.
   screen += character;
   written(from, cursor_column_);

@@ -35,8 +35,8 @@ class LineEditor {
   // ends the answer, which line() then holds, and the cursor stands at the start of the next
   // screen line; `end` for the end of the input (the end-of-input key on an empty line), after
   // which the cursor stands there too. `more` where further bytes are known to wait, pasted or
-  // typed ahead: characters added at the line's end are then drawn with the ones after them,
-  // as one insertion, once a byte comes without `more` or a key that is no character.
+  // typed ahead: the characters inserted are then drawn with the ones after them, as one
+  // insertion, once a byte comes without `more` or a key that is no character.
   Outcome take(unsigned char byte, std::string& screen, bool more = false);
 
   // The screen is `columns` wide and `rows` high from now on: the rows drawn so far are drawn

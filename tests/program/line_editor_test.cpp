@@ -279,6 +279,53 @@ TEST(LineEditor, ALongLineCostsTheRowsOnTheScreen) {
   EXPECT_EQ(editor.line().size(), kLength);
 }
 
+// Pasted or typed ahead, with more bytes known to wait: the characters are drawn once, when the
+// last has come, as one insertion; a long paste only through the window of rows the screen has.
+TEST(LineEditor, APasteIsDrawnAsOneInsertion) {
+  constexpr std::size_t kColumns = 80;
+  constexpr std::size_t kRows = 25;
+  const auto paste = [](LineEditor& editor, const std::string& keys) {
+    std::string screen;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+      const std::size_t before = screen.size();
+      editor.take(static_cast<unsigned char>(keys[at]), screen, at + 1 < keys.size());
+      if (at + 1 < keys.size()) {
+        EXPECT_EQ(screen.size(), before) << at;
+      }
+    }
+    return screen;
+  };
+  LineEditor editor;
+  std::string all;
+  editor.start("Q ? ", kColumns, kRows, all);
+  std::string screen = paste(editor, "0.25");
+  EXPECT_EQ(screen, "0.25");  // as if typed
+  all += screen;
+  const std::string zeros(3000, '0');
+  screen = paste(editor, zeros);
+  EXPECT_LE(screen.size(), kRows * kColumns + 32);
+  all += screen;
+  vt_screen::Screen shown(kColumns, kRows);
+  shown.take(all);
+  const std::vector<std::string> rows = layout("Q ? 0.25" + zeros, kColumns);
+  ASSERT_EQ(rows.size(), 38U);
+  expect_rows(shown, std::vector<std::string>(rows.begin() + 13, rows.end()));
+  EXPECT_EQ(shown.cursor_row(), kRows - 1);
+  EXPECT_EQ(shown.cursor_column(), (4 + 4 + zeros.size()) % kColumns);
+  // Inside the line: drawn from there to the screen's end.
+  std::string keys = "\x1b[D\x1b[D";
+  for (const char c : keys) editor.take(static_cast<unsigned char>(c), all);
+  screen = paste(editor, "123");
+  EXPECT_LE(screen.size(), kColumns + 32);
+  all += screen;
+  shown = vt_screen::Screen(kColumns, kRows);
+  shown.take(all);
+  const std::vector<std::string> edited =
+      layout("Q ? 0.25" + zeros.substr(2) + "123" + "00", kColumns);
+  expect_rows(shown, std::vector<std::string>(edited.begin() + 13, edited.end()));
+  EXPECT_EQ(editor.line(), "0.25" + zeros.substr(2) + "12300");
+}
+
 // Where the screen's height is not known, the line's rows are all taken as shown: a move still
 // costs a few bytes, however far.
 TEST(LineEditor, AMoveOnALongLineSendsAFewBytes) {
