@@ -187,6 +187,7 @@ class TerminalAnswers final : public AnswerEditor {
       }
       if (continued) {
         continued = 0;
+        waiting_ = 0;  // what waited may have gone to whatever read the terminal meanwhile
         editor_.redraw(screen);
         show(screen);
         screen.clear();
