@@ -175,7 +175,10 @@ void LineEditor::place(std::size_t column, std::string& screen) {
 }
 
 void LineEditor::draw_from(std::size_t from, std::size_t last, std::string& screen) {
-  const std::size_t end = last >= end_column_ / columns_ ? end_column_ : (last + 1) * columns_;
+  // Cut where the line's end is on a row after `last`, as is a line that ends at the margin of
+  // `last` itself, since the end stands on the next row.
+  const bool cut = last < end_column_ / columns_;
+  const std::size_t end = cut ? (last + 1) * columns_ : end_column_;
   const std::size_t prompt_bytes = prompt_.size();
   const std::size_t first_byte = byte_of(from);
   const std::size_t end_byte = end == end_column_ ? prompt_bytes + line_.size() : byte_of(end);
@@ -187,7 +190,7 @@ void LineEditor::draw_from(std::size_t from, std::size_t last, std::string& scre
     screen.append(line_, line_from, end_byte - prompt_bytes - line_from);
   }
   written(from, end);
-  if (end != end_column_) {  // the window ends there
+  if (cut) {  // the window ends there
     shown_end_ = std::max(shown_end_, end);
     return;
   }

@@ -29,6 +29,23 @@ bool is_answer(const std::string& line) {
   return true;
 }
 
+// Every move of the cursor stays within `rows` rows, and on a row's `columns`.
+bool moves_within(const std::string& screen, std::size_t rows, std::size_t columns) {
+  for (std::size_t at = screen.find("\x1b["); at != std::string::npos;
+       at = screen.find("\x1b[", at + 1)) {
+    std::size_t count = 0;
+    std::size_t end = at + 2;
+    for (; end < screen.size() && screen[end] >= '0' && screen[end] <= '9'; ++end) {
+      if (count > rows + columns) return false;
+      count = count * 10 + static_cast<std::size_t>(screen[end] - '0');
+    }
+    if (end == screen.size()) return false;
+    if ((screen[end] == 'A' || screen[end] == 'B') && count > rows) return false;
+    if (screen[end] == 'C' && count >= columns) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,11 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string prompt = "Drilled hole diameter [0.5 in] ? ";
   editor.start(prompt, columns, rows, screen);
   int width = std::max(columns, 1);
+  // The longest the line has been in this answer, and the narrowest screen it was drawn on.
+  std::size_t longest = 0;
+  auto narrowest = static_cast<std::size_t>(width);
   for (std::size_t i = 2; i < size; ++i) {
     screen.clear();
     if (data[i] == 0xFF && i + 2 < size) {  // a resize, now and then
       columns = data[i + 1] % 100;
       width = std::max(columns, 1);
+      narrowest = std::min(narrowest, static_cast<std::size_t>(width));
       rows = data[i + 2] % 32;
       editor.resize(columns, rows, screen);
       i += 2;
@@ -58,10 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a key sends the screen a bounded number of bytes");
     require(rows == 0 || screen.size() <= 4 * static_cast<std::size_t>((2 * rows + 2) * width) + 64,
             "a key sends at most the screen's rows");
+    longest = std::max(longest, editor.line().size());
+    require(moves_within(screen, (prompt.size() + longest) / narrowest + 1,
+                         static_cast<std::size_t>(width)),
+            "the cursor moves over the rows of the line as it has been, and its columns");
     if (outcome != countersink::LineEditor::Outcome::editing) {
       require(is_answer(editor.line()), "an answer holds whole characters and no control");
       screen.clear();
       editor.start(prompt, columns, rows, screen);
+      longest = 0;
+      narrowest = static_cast<std::size_t>(width);
     }
   }
   return 0;

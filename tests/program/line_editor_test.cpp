@@ -279,6 +279,26 @@ TEST(LineEditor, ALongLineCostsTheRowsOnTheScreen) {
   EXPECT_EQ(editor.line().size(), kLength);
 }
 
+// An edit that makes the line end at the right margin of the window's last row: the end stands
+// on the row after it, off the window, and the screen does not scroll for it.
+TEST(LineEditor, ALineEndingAtTheWindowsLastMarginKeepsTheWindow) {
+  LineEditor editor;
+  std::string all;
+  editor.start("Q ? ", 10, 2, all);
+  type(editor, "1234567890123456\x1b[H\x1b[3~", "x", &all);
+  vt_screen::Screen shown(10, 2);
+  shown.take(all);
+  expect_rows(shown, {"Q ? x23456", "7890123456"});
+  EXPECT_EQ(shown.cursor_row(), 0U);
+  EXPECT_EQ(shown.cursor_column(), 5U);
+  all.clear();
+  type(editor, "\x1b[F", "", &all);  // the end: the window a row down
+  shown.take(all);
+  expect_rows(shown, {"7890123456", ""});
+  EXPECT_EQ(shown.cursor_row(), 1U);
+  EXPECT_EQ(shown.cursor_column(), 0U);
+}
+
 // Pasted or typed ahead, with more bytes known to wait: the characters are drawn once, when the
 // last has come, as one insertion; a long paste only through the window of rows the screen has.
 TEST(LineEditor, APasteIsDrawnAsOneInsertion) {
