@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vt_screen.h"
@@ -344,6 +349,84 @@ TEST(LineEditor, APasteIsDrawnAsOneInsertion) {
       layout("Q ? 0.25" + zeros.substr(2) + "123" + "00", kColumns);
   expect_rows(shown, std::vector<std::string>(edited.begin() + 13, edited.end()));
   EXPECT_EQ(editor.line(), "0.25" + zeros.substr(2) + "12300");
+}
+
+// The row of `laid` that the screen shows at its top, where all its rows show the rows from there
+// on, and blank ones after the last.
+std::optional<std::size_t> offset_of(const vt_screen::Screen& shown,
+                                     const std::vector<std::string>& laid, std::size_t rows) {
+  for (std::size_t first = 0; first < laid.size(); ++first) {
+    bool all = true;
+    for (std::size_t at = 0; at < rows && all; ++at) {
+      const std::string want = first + at < laid.size() ? laid[first + at] : "";
+      all = shown.row(at) == want.substr(0, want.find_last_not_of(' ') + 1);
+    }
+    if (all) return first;
+  }
+  return std::nullopt;
+}
+
+// Random keys, typed and pasted, on screens from wide to tiny: after each key the screen shows
+// the rows of the prompt and the line laid out at its width, offset by the same count of rows
+// for all (a window of them, where the line is taller), blank after the line's end, and the
+// cursor where it is in the line.
+TEST(LineEditor, ShowsTheLineAfterAnyKeys) {
+  // Characters, moves and single deletions, and the deletions of many.
+  const std::string keys[] = {"7",      "0",    ".",       "\xc3\xa9", "\x1b[D", "\x1b[C", "\x1b[H",
+                              "\x1b[F", "\x7f", "\x1b[3~", " ",        "\x15",   "\x0b",   "\x17"};
+  std::mt19937 random(38);
+  std::size_t longest = 0;  // rows
+  for (const auto& [columns, rows] : {std::pair{80, 25}, {20, 5}, {7, 3}, {10, 2}}) {
+    for (int sequence = 0; sequence < 20; ++sequence) {
+      SCOPED_TRACE(testing::Message() << columns << " x " << rows << ", sequence " << sequence);
+      LineEditor editor;
+      std::string screen;
+      editor.start("Q ? ", columns, rows, screen);
+      vt_screen::Screen shown(static_cast<std::size_t>(columns), static_cast<std::size_t>(rows));
+      shown.take(screen);
+      std::string typed;
+      for (int key = 0; key < 300; ++key) {
+        // Now and then a paste of a few keys, drawn once.
+        const std::size_t run = random() % 8 == 0 ? 1 + random() % 40 : 1;
+        std::string bytes;
+        for (std::size_t i = 0; i < run; ++i) {
+          // Mostly characters, so that the line grows past the screen.
+          const std::size_t pick = random() % 100;
+          bytes += keys[pick < 75 ? pick % 4 : pick < 98 ? 4 + pick % 7 : 11 + pick % 3];
+        }
+        typed += bytes;
+        screen.clear();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+          editor.take(static_cast<unsigned char>(bytes[i]), screen, i + 1 < bytes.size());
+        }
+        shown.take(screen);
+        const auto width = static_cast<std::size_t>(columns);
+        const std::vector<std::string> laid = layout("Q ? " + editor.line(), width);
+        const std::optional<std::size_t> offset =
+            offset_of(shown, laid, static_cast<std::size_t>(rows));
+        ASSERT_TRUE(offset) << testing::PrintToString(typed) << "\n"
+                            << testing::PrintToString(shown.rows());
+        ASSERT_LT(*offset + shown.cursor_row(), laid.size()) << testing::PrintToString(typed);
+        longest = std::max(longest, laid.size());
+      }
+      // Home and End take the cursor to the line's start and end, where the screen shows it.
+      const auto width = static_cast<std::size_t>(columns);
+      for (const auto& [key, column] :
+           {std::pair{std::string("\x1b[H"), std::size_t{4}},
+            std::pair{std::string("\x1b[F"), layout("Q ? " + editor.line(), 1).size() - 1}}) {
+        screen.clear();
+        for (const char c : key) editor.take(static_cast<unsigned char>(c), screen);
+        shown.take(screen);
+        const std::vector<std::string> laid = layout("Q ? " + editor.line(), width);
+        const std::optional<std::size_t> first =
+            offset_of(shown, laid, static_cast<std::size_t>(rows));
+        ASSERT_TRUE(first) << testing::PrintToString(typed);
+        EXPECT_EQ((*first + shown.cursor_row()) * width + shown.cursor_column(), column)
+            << testing::PrintToString(typed);
+      }
+    }
+  }
+  EXPECT_GT(longest, 40U);  // lines taller than every screen were drawn
 }
 
 // Where the screen's height is not known, the line's rows are all taken as shown: a move still
