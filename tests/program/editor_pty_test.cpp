@@ -1,5 +1,6 @@
 // The answers edited on their line, on a real pseudo-terminal: each key, what the program then
-// uses, and the terminal's mode given back however the program ends.
+// uses, the line drawn again after a resize, and the terminal's mode given back however the
+// program ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
