@@ -124,10 +124,14 @@ bool ignored(int signal_number) {
   return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-int screen_columns() {
+// The screen's width (80 where it is not told) and height (0 where it is not told).
+winsize screen_size() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
-  return size.ws_col;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    size.ws_col = 80;
+    size.ws_row = 0;
+  }
+  return size;
 }
 
 // All screen output goes through standard output, so that it keeps its order with the
@@ -170,16 +174,16 @@ class TerminalAnswers final : public AnswerEditor {
       show(screen);
       return {ended_, {}};
     }
-    editor_.start(prompt, screen_columns(), screen);
-    show(screen);
+    const winsize size = screen_size();
+    editor_.start(prompt, size.ws_col, size.ws_row, screen);
     for (;;) {
       unsigned char key;
-      if (!wait_for_key(key)) return end(valueio::line_status::error);
-      screen.clear();
-      const LineEditor::Outcome outcome = editor_.take(key, screen);
+      if (!wait_for_key(key, screen)) return end(valueio::line_status::error);
+      const LineEditor::Outcome outcome = editor_.take(key, screen, waiting_ > 0);
+      if (outcome == LineEditor::Outcome::editing) continue;
       show(screen);
       if (outcome == LineEditor::Outcome::line) return {valueio::line_status::line, editor_.line()};
-      if (outcome == LineEditor::Outcome::end) return end(valueio::line_status::end);
+      return end(valueio::line_status::end);
     }
   }
 
@@ -199,40 +203,66 @@ class TerminalAnswers final : public AnswerEditor {
   }
 
   // Reads the next byte typed, drawing the line again after the program was continued and
-  // taking a new width; false, and the line ended on the screen, when the terminal cannot be
+  // taking a new size; false, and the line ended on the screen, when the terminal cannot be
   // read (its end, once it is hung up, counts as an error). One byte at a time, so that what is
-  // typed ahead past the last answer stays with the terminal for whatever reads it next.
-  bool wait_for_key(unsigned char& key) {
+  // typed ahead past the last answer stays with the terminal for whatever reads it next. What
+  // the keys before drew, `screen`, is sent once none is left waiting, so that a paste is drawn
+  // in a few writes; the editor is told while more wait, to draw them as one.
+  bool wait_for_key(unsigned char& key, std::string& screen) {
     for (;;) {
+      if (resized || continued || waiting_ == 0 || screen.size() >= kBatch) {
+        show(screen);
+        screen.clear();
+      }
       if (resized) {
         resized = 0;
-        editor_.resize(screen_columns());
+        const winsize size = screen_size();
+        editor_.resize(size.ws_col, size.ws_row, screen);
+        show(screen);
+        screen.clear();
       }
       if (continued) {
         continued = 0;
-        std::string screen;
+        waiting_ = 0;  // what waited may have gone to whatever read the terminal meanwhile
         editor_.redraw(screen);
         show(screen);
+        screen.clear();
       }
-      // A signal interrupts the wait; one that came just before it began is seen at the next
-      // look, a fifth of a second on at most.
-      pollfd keys{STDIN_FILENO, POLLIN, 0};
-      const int ready = poll(&keys, 1, kLook);
-      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-      const ssize_t n = ready < 0 ? -1 : ::read(STDIN_FILENO, &key, 1);
-      if (n == 1) return true;
+      if (waiting_ == 0) {
+        // A signal interrupts the wait; one that came just before it began is seen at the next
+        // look, a fifth of a second on at most.
+        pollfd keys{STDIN_FILENO, POLLIN, 0};
+        const int ready = poll(&keys, 1, kLook);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+        if (ready < 0) return failed(errno, screen);
+      }
+      const ssize_t n = ::read(STDIN_FILENO, &key, 1);
+      if (n == 1) {
+        int left = 0;
+        if (waiting_ > 0) --waiting_;
+        if (waiting_ == 0 && ioctl(STDIN_FILENO, FIONREAD, &left) == 0 && left > 0) waiting_ = left;
+        return true;
+      }
+      waiting_ = 0;
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-      error_ = n == 0 ? EIO : errno;
-      show("\n");
-      return false;
+      return failed(n == 0 ? EIO : errno, screen);
     }
   }
 
-  static constexpr int kLook = 200;  // ms
+  bool failed(int error, std::string& screen) {
+    error_ = error;
+    screen += '\n';
+    show(screen);
+    return false;
+  }
+
+  static constexpr int kLook = 200;             // ms
+  static constexpr std::size_t kBatch = 65536;  // bytes held for the screen at most
 
   LineEditor editor_;
   valueio::line_status ended_ = valueio::line_status::line;
   int error_ = 0;
+  int waiting_ = 0;  // the bytes typed that are known to wait, to be read without a wait
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The answers edited on their line, on a real pseudo-terminal: each key, what the program then
-// uses, and the terminal's mode given back however the program ends.
+// uses, the line drawn again after a resize, and the terminal's mode given back however the
+// program ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "vt_screen.h"
 
 namespace {
 
@@ -163,6 +165,62 @@ TEST(Editor, TypedAheadLinesAreEachAnAnswer) {
   early.type("90\n0.25\n\n");  // before the program has started
   EXPECT_EQ(early.finish(), 0);
   EXPECT_TRUE(early.output().ends_with(depths("0.1750"))) << early.output();
+}
+
+// A resize while typing: on a terminal that cuts its rows, as xterm does, the line is drawn again
+// from the rows the terminal kept, the prompt's first among them, so that the lines above the
+// question stay as they were and no row of the old drawing is left; the answer is the one typed.
+TEST(Editor, AResizeDrawsTheLineAgainFromTheRowsTheTerminalKept) {
+  PtySession session("xterm", nullptr);
+  vt_screen::Screen screen(80, 25);
+  std::size_t taken = 0;
+  const auto take = [&] {
+    screen.take(std::string_view(session.output()).substr(taken));
+    taken = session.output().size();
+  };
+  ASSERT_TRUE(session.shows(kAngle)) << session.output();
+  take();
+  session.resize(40);
+  screen.resize(40);
+  ASSERT_TRUE(session.shows(kAngle + "\x1b[J")) << session.output();  // drawn again at 40
+  session.type("90\n");
+  ASSERT_TRUE(session.shows(kHole)) << session.output();
+  const std::string answer = "0.25" + std::string(59, '0') + "1";  // three rows at 40
+  session.type(answer);
+  ASSERT_TRUE(session.shows("1")) << session.output();
+  take();
+  session.resize(20);
+  screen.resize(20);
+  ASSERT_TRUE(session.shows("1\x1b[J")) << session.output();  // drawn again at 20, 5 rows
+  session.type(kHome + kDelete);                              // ".25…1": an edit after the resize
+  ASSERT_TRUE(session.shows("1\x1b[J\x1b[3A\r\x1b[13C")) << session.output();
+  take();
+  // Wider: fewer rows, and none of the old ones left below them.
+  session.resize(30);
+  screen.resize(30);
+  ASSERT_TRUE(session.shows("\x1b[J\x1b[2A\r\x1b[3C")) << session.output();
+  session.type("\n");
+  ASSERT_TRUE(session.shows(kCountersink)) << session.output();
+  session.type("\n");
+  EXPECT_EQ(session.finish(), 0);
+  take();
+  EXPECT_TRUE(session.output().ends_with(depths("0.1750"))) << session.output();
+
+  // The rows above the question, as the cuts left them; the question and its answer at 30
+  // columns, and straight after them the next question.
+  std::vector<std::string> expected = {"COUNTERSINK COMPUTAT", "", "Included angle of co", " 90"};
+  for (const std::string& text : {kHole + answer.substr(1), kCountersink}) {
+    for (std::size_t at = 0; at < text.size(); at += 30) expected.push_back(text.substr(at, 30));
+  }
+  const std::vector<std::string> rows = screen.rows();
+  std::string shown;
+  for (const std::string& row : rows) shown += row + "|\n";
+  ASSERT_GE(rows.size(), expected.size());
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    EXPECT_EQ(rows[at], expected[at].substr(0, expected[at].find_last_not_of(' ') + 1))
+        << "row " << at << "\n"
+        << shown;
+  }
 }
 
 // The lines that `stty -g` wrote in a session's output.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -192,6 +193,13 @@ class PtySession {
     termios mode{};
     tcgetattr(master_, &mode);
     return mode_text(mode);
+  }
+  // The terminal made `columns` wide and `rows` high, which sends the program SIGWINCH.
+  void resize(unsigned short columns, unsigned short rows = 25) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
   }
   const std::string& output() const { return output_; }
   pid_t pid() const { return pid_; }
