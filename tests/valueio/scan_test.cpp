@@ -87,17 +87,18 @@ TEST(Scan, DoublesAsVinReadsThem) {
       {__LINE__, "1,234e5", "lf", 1234.0, 5},
       {__LINE__, "1,500 E3", "lf", 1500.0, 5},
       {__LINE__, "1" + repeated(",000", 100), "lf", 1e300, 401},
-      // Not grouped so: the number ends at its first comma, as scanf's does.
-      {__LINE__, "1,5", "lf", 1.0, 1},
-      {__LINE__, "0,25", "lf", 0.0, 1},
-      {__LINE__, "1,5000", "lf", 1.0, 1},
+      // Not grouped so: a decimal comma where the digits after it end the number there.
+      {__LINE__, "1,5", "lf", 1.5, 3},
+      {__LINE__, "0,25", "lf", 0.25, 4},
+      {__LINE__, "1,5000", "lf", 1.5, 6},
+      {__LINE__, "1234,567", "lf", 1234.567, 8},
+      {__LINE__, "-0,123", "lf", -0.123, 6},
+      {__LINE__, "01,234", "lf", 1.234, 6},
+      // Else the number ends at its first comma, as scanf's does.
       {__LINE__, "1,234,56", "lf", 1.0, 1},
       {__LINE__, "1,234,", "lf", 1.0, 1},
       {__LINE__, "1,234,5678", "lf", 1.0, 1},
-      {__LINE__, "1234,567", "lf", 1234.0, 4},
-      {__LINE__, "-0,123", "lf", -0.0, 2},
       {__LINE__, "0,001,234", "lf", 0.0, 1},
-      {__LINE__, "01,234", "lf", 1.0, 2},
       {__LINE__, "1,\n234", "lf", 1.0, 1},
       // Engineering notation, rounded once from the decimal text: multiplying the mantissa by
       // the power of ten would give 4349999999999.9995 and 1.1000000000000001e-09.
@@ -149,7 +150,7 @@ TEST(Scan, SingleReals) {
   const ScanRow<float> rows[] = {
       {__LINE__, "12.345678 E3", "f", 12345.678f, 12},
       {__LINE__, "-1,234.5", "f", -1234.5f, 8},
-      {__LINE__, "1,5", "f", 1.0f, 1},
+      {__LINE__, "1,5", "f", 1.5f, 3},
       {__LINE__, "1e39", "f", std::numeric_limits<float>::infinity(), 4},
       {__LINE__, "x", "f", 7.0f, 0, kNone},
   };
@@ -360,7 +361,7 @@ TEST(Scan, FractionsAsInchSizesAreWritten) {
       {__LINE__, "1,500/2", "lf", 1500.0, 5},  // grouped digits
       {__LINE__, "1,500 1/2", "lf", 1500.0, 5},
       {__LINE__, "1,500-1/2", "lf", 1500.0, 5},
-      {__LINE__, "1,5/8", "lf", 1.0, 1},
+      {__LINE__, "1,5/8", "lf", 1.5, 3},  // a decimal comma's number begins none
       {__LINE__, "/4", "lf", 7.0, 0, kNone},
       {__LINE__, "-/4", "lf", 7.0, 0, kNone},
   };

@@ -124,7 +124,7 @@ TEST(Vin, DoublesTakeTheLeadingNumberOrTheDefault) {
       {__LINE__, "lf", 0.5, "in", "abc\n", "Q [0.5 in] ? ", 0.5},
       {__LINE__, "lf", 0.5, "in", "  82.5\n", "Q [0.5 in] ? ", 82.5},
       {__LINE__, "lf", 0.5, "in", "0.75in\n", "Q [0.5 in] ? ", 0.75},
-      {__LINE__, "lf", 0.5, "in", "1,5\n", "Q [0.5 in] ? ", 1.0},
+      {__LINE__, "lf", 0.5, "in", "1,5\n", "Q [0.5 in] ? ", 1.5},  // a decimal comma
       {__LINE__, "lf", 0.5, "in", "1e2\n", "Q [0.5 in] ? ", 100.0},
       {__LINE__, "lf", 0.5, "in", "1e999\n", "Q [0.5 in] ? ", kInf},
       {__LINE__, "lf", 0.5, "in", "-inf\n", "Q [0.5 in] ? ", -kInf},
@@ -356,7 +356,6 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       "1e-99999999999",
       "0e",
       "00012",
-      "1,5",
       "0.75in",
       "abc",
       "",
@@ -379,16 +378,11 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       kTie + "0000000000000000000000001",
       "9" + std::string(400, '9') + "e-400",
       "1" + std::string(800, '0') + "1e-801",
-      "1,5000",
       "1,234,56",
       "1,234,5678",
       "1,234,",
-      "1234,567",
-      "01,234",
       "0,001,234",
-      "-0,123",
       ",123",
-      "1,5 E3",
       "12 E",
       "12 E-",
       "12 e3",
@@ -447,10 +441,21 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
     }
     EXPECT_TRUE(same(got, want)) << format << " gives " << +got << ", scanf " << +want;
   };
+  // A decimal comma, which the reals read and scanf does not (Vin.TakesADecimalComma): the
+  // integers and a char read them as scanf does.
+  const std::string commas[] = {"1,5", "1,5000", "1234,567", "01,234", "-0,123", "1,5 E3"};
   for (const std::string& answer : answers) {
     SCOPED_TRACE(testing::Message() << '"' << answer.substr(0, 60) << '"');
     expect_scanned(answer, "lf", "%lf", 0.5);
     expect_scanned(answer, "f", "%f", 0.5f);
+    expect_scanned(answer, "d", "%hd", std::int16_t{5});
+    expect_scanned(answer, "u", "%hu", std::uint16_t{5});
+    expect_scanned(answer, "ld", "%d", std::int32_t{5});
+    expect_scanned(answer, "lu", "%u", std::uint32_t{5});
+    expect_scanned(answer, "c", "%c", 'q');
+  }
+  for (const std::string& answer : commas) {
+    SCOPED_TRACE(testing::Message() << '"' << answer << '"');
     expect_scanned(answer, "d", "%hd", std::int16_t{5});
     expect_scanned(answer, "u", "%hu", std::uint16_t{5});
     expect_scanned(answer, "ld", "%d", std::int32_t{5});

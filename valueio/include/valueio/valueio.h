@@ -582,6 +582,8 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, line_source& source);
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
+VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format,
+                                        std::string_view unit);
 // A real with a literal text, or a checked one that fits: the text says nothing that its type
 // does not, so that its description is not needed.
 VALUEIO_API std::from_chars_result scan_real(std::string_view text, double& value);
@@ -1096,6 +1098,15 @@ std::from_chars_result scan(std::string_view text, T& value,
     if (format.parsed()) return compiled::scan_real(text, value);
   }
   return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
+}
+template <Value T>
+std::from_chars_result scan(std::string_view text, T& value,
+                            const format_text<std::type_identity_t<T> >& format,
+                            std::string_view unit) {
+  if constexpr (std::floating_point<T>) {
+    if (format.parsed() && unit.empty()) return compiled::scan_real(text, value);
+  }
+  return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
 }
 
 }  // namespace valueio::inline VALUEIO_ABI
