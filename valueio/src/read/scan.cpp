@@ -684,7 +684,9 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
 template <typename Source, std::floating_point Real>
 bool scan(Source& in, Real& value) {
   if constexpr (std::is_same_v<Source, Text>) {
-    if (const char* past = scan_short_decimal(in.position(), in.end(), value)) {
+    // A text that goes on past the short decimal may name a unit, which the general reader takes.
+    const char* past = scan_short_decimal(in.position(), in.end(), value);
+    if (past != nullptr && (past == in.end() || in.asked().empty())) {
       in.back_to(past);
       return true;
     }
