@@ -729,6 +729,10 @@ TEST(Scan, ALengthInTheUnitTypedIsRoundedOnce) {
       {__LINE__, double_tie + "mm", "in", 1.0, 1.0f},
       {__LINE__, double_tie + "1mm", "in", 0x1.0000000000001p0, 1.0f},
       {__LINE__, double_tie + std::string(900, '0') + "1mm", "in", 0x1.0000000000001p0, 1.0f},
+      // 800 digits, all held, whose quotient's first 800 are the midpoint's: past them only the
+      // remainder of the division is left, to lift it off the tie.
+      {__LINE__, float_tie + std::string(773, '0') + "1mm", "in", 0x1.000001p0, 0x1.000002p0f},
+      {__LINE__, double_tie + std::string(744, '0') + "1mm", "in", 0x1.0000000000001p0, 1.0f},
       // (1 + 2^-24) mm and (1 + 2^-53) mm in inches, to 30 and 40 digits: just below and just
       // above.
       {__LINE__, "0.0393700810867970384012057086614in", "mm", 0x1.000001p0, 1.0f},
