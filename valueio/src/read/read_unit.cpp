@@ -165,8 +165,12 @@ Real decimal_in(std::string_view digits, bool more, std::int64_t place, Unit fro
   const char* first = multiplied(digits, ratio.p, 0, product, kRoom);
   const std::string_view integer(first, static_cast<std::size_t>(product + kRoom - first));
   Tail tail;
-  // Nonzero digits past those held: where p is 1 they lie below the last digit's unit, which the
-  // quotient's own `more` then stands for, as the digits' `more` stands for them.
+  // Nonzero digits past the kMostHeldDigits held: where p is 1 they lie below the last digit's
+  // unit, which the quotient's own `more` then stands for, exactly, as the digits' `more` stands
+  // for them in decimal_to_double. Where p is 3, 127 or 381 (a length typed in feet asked in
+  // inches, or in inches asked in millimetres) their product may reach into that digit, and the
+  // value is then the one of the held digits and a nonzero rest below them: an answer of more
+  // than 800 significant digits, lying within 10^-797 of a midpoint, could round the other way.
   tail.unknown = more;
   Quotient quotient;
   divide(integer, place + static_cast<std::int64_t>(integer.size() - digits.size()), tail, ratio.q,
