@@ -685,6 +685,11 @@ TEST(Scan, ALengthInTheUnitTypedIsTheExactValueInTheUnitAsked) {
       {__LINE__, "12 degreess", "deg", 12, 1, 2},
       {__LINE__, "12 in mm", "mm", 1524, 5, 5},  // the first word only
       {__LINE__, "12 E mm", "in", 12, 1, 2},
+      {__LINE__, "1emm", "in", 1, 1, 1},
+      {__LINE__, "12 Emm", "in", 12, 1, 2},
+      {__LINE__, "5/mm", "in", 5, 1, 1},
+      {__LINE__, "1-mm", "in", 1, 1, 1},
+      {__LINE__, "12 1/mm", "in", 12, 1, 2},
       {__LINE__, "1,234,56 mm", "in", 1, 1, 1},
       {__LINE__, "12mm", "in/min", 12, 1, 2},  // an asked unit the table does not hold
       {__LINE__, "12mm", "furlong", 12, 1, 2},

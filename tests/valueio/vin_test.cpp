@@ -494,6 +494,17 @@ TEST(Vin, TakesADecimalCommaAndTheUnitTyped) {
       {__LINE__, "in", "12 m/s", 12, 1},
       {__LINE__, "in", "12mm.", 12, 1},
       {__LINE__, "in", "12 mme", 12, 1},
+      // What only began an exponent, engineering notation or a fraction ends the number, and
+      // names no unit, though a stream cannot give it back.
+      {__LINE__, "in", "1emm", 1, 1},
+      {__LINE__, "in", "1e-mm", 1, 1},
+      {__LINE__, "in", "12 Emm", 12, 1},
+      {__LINE__, "in", "12 E-mm", 12, 1},
+      {__LINE__, "in", "5/mm", 5, 1},
+      {__LINE__, "in", "1-mm", 1, 1},
+      {__LINE__, "in", "12 1/mm", 12, 1},
+      {__LINE__, "in", "12 1mm", 12, 1},
+      {__LINE__, "in", "1 5/4mm", 1, 1},
       {__LINE__, "in/min", "12mm", 12, 1},
       {__LINE__, "", "12mm", 12, 1},
       {__LINE__, "in", "1,5", 15, 10},

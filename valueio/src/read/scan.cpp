@@ -398,8 +398,20 @@ VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Ma
                                                                    bool negative) {
   Fraction<Real, Source> fraction{in, false, 0};
   std::int64_t exponent = 0;
+  // Whether a look-ahead that found nothing read past a blank: a text goes back, and its word
+  // then begins with what was read ("e", "E", a digit, "/", "-"), as no unit does; a stream
+  // cannot go back, and must not find a unit in what follows either.
+  bool gave_back = false;
   if (lower(in.peek()) == 'e') {
-    exponent = take_exponent(in);
+    const typename Source::Mark letter = in.mark();
+    in.next();
+    const bool negative_exponent = take_sign(in);
+    if (take_exponent_digits(in, exponent)) {
+      if (negative_exponent) exponent = -exponent;
+    } else {
+      in.back_to(letter);
+      gave_back = true;
+    }
   } else if (in.peek() == ' ') {
     const typename Source::Mark blank = in.mark();
     in.next();
@@ -410,9 +422,11 @@ VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Ma
       if (negative_exponent) in.next();
       engineering = take_exponent_digits(in, exponent);
       if (negative_exponent) exponent = -exponent;
+      gave_back = !engineering;
     } else if (kFraction && is_digit(in.peek())) {
       fraction = take_fraction<Real>(in, mantissa.word(), true, negative);
       in = fraction.in;
+      gave_back = !fraction.read;
     }
     if (!engineering && !fraction.read) in.back_to(blank);
   } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
@@ -422,6 +436,7 @@ VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Ma
     fraction = take_fraction<Real>(in, mantissa.word(), mixed, negative);
     in = fraction.in;
     if (!fraction.read) in.back_to(mark);
+    gave_back = !fraction.read;
   }
   if (fraction.read) {
     if (in.asked().empty()) return {in, fraction.value};
@@ -429,7 +444,7 @@ VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Ma
     return fraction_in_unit_typed(fraction, negative);
   }
   const Real value = signed_value<Real>(mantissa, negative, exponent);
-  if (in.asked().empty()) return {in, value};
+  if (gave_back || in.asked().empty()) return {in, value};
   return decimal_in_unit_typed(in, mantissa, negative, exponent, value);
 }
 
