@@ -159,6 +159,20 @@ TEST(Program, ComputesBothDepths) {
       {__LINE__, "82\n.5\n5/8\n", kTitle + kAngle + kDiameters + depths("0.0719", "0.3595")},
       {__LINE__, "82\n.5\n1-1/4\n", kTitle + kAngle + kDiameters + depths("0.4314", "0.7190")},
       {__LINE__, "82\n1/2\n5/0\n", kTitle + kAngle + kDiameters + depths("2.5883", "2.8759")},
+      // A length in the unit typed, in inches; the angle in degrees, typed so or not.
+      {__LINE__, "82\n12mm\n20mm\n", kTitle + kAngle + kDiameters + depths("0.1812", "0.4529")},
+      {__LINE__, "60\n16 mm\n20 MM\n", kTitle + kAngle + kDiameters + depths("0.1364", "0.6819")},
+      {__LINE__, "82\n12.7mm\n0.025 m\n",
+       kTitle + kAngle + kDiameters + depths("0.2785", "0.5661")},
+      {__LINE__, "90\xc2\xb0\n1/2in\n5/8\"\n",
+       kTitle + kAngle + kDiameters + depths("0.0625", "0.3125")},
+      {__LINE__, "82 deg\n0.5 mm/s\n0.6\n",
+       kTitle + kAngle + kDiameters + depths("0.0575", "0.3451")},
+      // A decimal comma.
+      {__LINE__, "82\n0.5\n1,5\n", kTitle + kAngle + kDiameters + depths("0.5752", "0.8628")},
+      {__LINE__, "82\n0.5\n12,75\n", kTitle + kAngle + kDiameters + depths("7.0460", "7.3336")},
+      {__LINE__, "\n0,5\n1\n", kTitle + kAngle + kDiameters + depths("0.4330", "0.8660")},
+      {__LINE__, "82\n0,5\n0,6\n", kTitle + kAngle + kDiameters + depths("0.0575", "0.3451")},
       // Thousands are not separated.
       {__LINE__, "\n0\n2000000\n",
        kTitle + kAngle + kDiameters + depths("1732050.8076", "1732050.8076")},
@@ -259,7 +273,7 @@ TEST(Program, BadInput) {
       {__LINE__, "1e-999\n\n\n", asked, no_depth + "0 deg\n", 1},
       {__LINE__, "0x1p3\n\n\n", asked + depths("0.7150", "4.2902"), "", 0},
       {__LINE__, "+82\n\n\n", asked + depths("0.0575", "0.3451"), "", 0},
-      {__LINE__, "1,5\n\n\n", asked + depths("5.7294", "34.3766"), "", 0},  // reads as 1
+      {__LINE__, "1,5\n\n\n", asked + depths("3.8195", "22.9170"), "", 0},  // a decimal comma
       {__LINE__, "   \n \t \n  \n", defaults, "", 0},
       {__LINE__, "\n0.5\n-inf\n\n\n", asked + kRefusal + kDiameters + depths("0.0866", "0.5196"),
        "", 0},

@@ -290,6 +290,37 @@ TEST(Pty, WithoutATermTheTerminalEditsTheLine) {
   }
 }
 
+// An answer in millimetres or with a decimal comma: echoed as typed, the depths in inches.
+TEST(Pty, AnAnswerInTheUnitTypedOrWithADecimalCommaIsEchoedAsTyped) {
+  struct Row {
+    int line;
+    std::string hole;
+    std::string countersink;
+    std::string depths;
+  };
+  const Row rows[] = {
+      {__LINE__, "12mm", "20mm",
+       "Depth from initial contact with drilled hole = 0.1812 in"
+       "\r\nDepth from surface of work = 0.4529 in\r\n"},
+      {__LINE__, "0,5", "1,5",
+       "Depth from initial contact with drilled hole = 0.5752 in"
+       "\r\nDepth from surface of work = 0.8628 in\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    PtySession session("xterm", nullptr);
+    ASSERT_TRUE(session.shows(kAngle)) << session.output();
+    session.type("82\n");
+    ASSERT_TRUE(session.shows(kHole)) << session.output();
+    session.type(row.hole + "\n");
+    ASSERT_TRUE(session.shows(row.hole + "\r\n" + kCountersink)) << session.output();
+    session.type(row.countersink + "\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_TRUE(session.output().ends_with(row.countersink + "\r\n\r\n" + row.depths))
+        << session.output();
+  }
+}
+
 // The Windows program on wine's console, which draws the console's cells with control
 // sequences: attribute 2Eh shows as bright yellow (93) on green (42). Runs where the test
 // command gives COUNTERSINK_WINE_PROGRAM, the cross-built countersink.exe.

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "quotient.h"
 #include "sweep.h"
 
 namespace {
@@ -89,17 +90,18 @@ TEST(Scan, DoublesAsVinReadsThem) {
       {__LINE__, "1,234e5", "lf", 1234.0, 5},
       {__LINE__, "1,500 E3", "lf", 1500.0, 5},
       {__LINE__, "1" + repeated(",000", 100), "lf", 1e300, 401},
-      // Not grouped so: the number ends at its first comma, as scanf's does.
-      {__LINE__, "1,5", "lf", 1.0, 1},
-      {__LINE__, "0,25", "lf", 0.0, 1},
-      {__LINE__, "1,5000", "lf", 1.0, 1},
+      // Not grouped so: a decimal comma where the digits after it end the number there.
+      {__LINE__, "1,5", "lf", 1.5, 3},
+      {__LINE__, "0,25", "lf", 0.25, 4},
+      {__LINE__, "1,5000", "lf", 1.5, 6},
+      {__LINE__, "1234,567", "lf", 1234.567, 8},
+      {__LINE__, "-0,123", "lf", -0.123, 6},
+      {__LINE__, "01,234", "lf", 1.234, 6},
+      // Else the number ends at its first comma, as scanf's does.
       {__LINE__, "1,234,56", "lf", 1.0, 1},
       {__LINE__, "1,234,", "lf", 1.0, 1},
       {__LINE__, "1,234,5678", "lf", 1.0, 1},
-      {__LINE__, "1234,567", "lf", 1234.0, 4},
-      {__LINE__, "-0,123", "lf", -0.0, 2},
       {__LINE__, "0,001,234", "lf", 0.0, 1},
-      {__LINE__, "01,234", "lf", 1.0, 2},
       {__LINE__, "1,\n234", "lf", 1.0, 1},
       // Engineering notation, rounded once from the decimal text: multiplying the mantissa by
       // the power of ten would give 4349999999999.9995 and 1.1000000000000001e-09.
@@ -210,7 +212,7 @@ TEST(Scan, SingleReals) {
   const ScanRow<float> rows[] = {
       {__LINE__, "12.345678 E3", "f", 12345.678f, 12},
       {__LINE__, "-1,234.5", "f", -1234.5f, 8},
-      {__LINE__, "1,5", "f", 1.0f, 1},
+      {__LINE__, "1,5", "f", 1.5f, 3},
       {__LINE__, "1e39", "f", std::numeric_limits<float>::infinity(), 4},
       {__LINE__, "x", "f", 7.0f, 0, kNone},
   };
@@ -421,7 +423,7 @@ TEST(Scan, FractionsAsInchSizesAreWritten) {
       {__LINE__, "1,500/2", "lf", 1500.0, 5},  // grouped digits
       {__LINE__, "1,500 1/2", "lf", 1500.0, 5},
       {__LINE__, "1,500-1/2", "lf", 1500.0, 5},
-      {__LINE__, "1,5/8", "lf", 1.0, 1},
+      {__LINE__, "1,5/8", "lf", 1.5, 3},  // a decimal comma's number begins none
       {__LINE__, "/4", "lf", 7.0, 0, kNone},
       {__LINE__, "-/4", "lf", 7.0, 0, kNone},
   };
@@ -654,6 +656,256 @@ TEST(Scan, ALiteralTextIsReadAsARunTimeOneIs) {
   std::string name = "old";
   EXPECT_EQ(valueio::scan("", name, "s").ec, std::errc::invalid_argument);
   EXPECT_EQ(name, "old");
+}
+
+// After the whole digits, a comma is the decimal mark where a digit follows, no group of
+// thousands begins there, and neither "," nor "." follows the digits after it.
+TEST(Scan, ADecimalCommaWhereTheDigitsCannotBeAGroup) {
+  const ScanRow<double> doubles[] = {
+      {__LINE__, "0,5", "lf", 0.5, 3},
+      {__LINE__, "12,75", "lf", 12.75, 5},
+      {__LINE__, "1,2345", "lf", 1.2345, 6},
+      {__LINE__, "0,625", "lf", 0.625, 5},
+      {__LINE__, "-0,5", "lf", -0.5, 4},
+      {__LINE__, " +1,25x", "lf", 1.25, 6},
+      {__LINE__, "0,05", "lf", 0.05, 4},
+      {__LINE__, "0,5e3", "lf", 500.0, 5},  // an exponent as after a point
+      {__LINE__, "0,5e", "lf", 0.5, 3},
+      {__LINE__, "1,5 E3", "lf", 1500.0, 6},  // engineering notation too
+      {__LINE__, "1,5 E", "lf", 1.5, 3},
+      {__LINE__, "1,5/2", "lf", 1.5, 3},  // and no fraction
+      {__LINE__, "1,5 1/2", "lf", 1.5, 3},
+      {__LINE__, "1,5-1/2", "lf", 1.5, 3},
+      {__LINE__, "1,5\n9", "lf", 1.5, 3},
+      {__LINE__, "1234,5", "lf", 1234.5, 6},
+      {__LINE__, "0,000", "lf", 0.0, 5},
+      {__LINE__, "0," + std::string(300, '0') + "1", "lf", 1e-301, 303},
+      // Groups as before, the one form that could be either read as one.
+      {__LINE__, "1,500", "lf", 1500.0, 5},
+      {__LINE__, "12,345.5", "lf", 12345.5, 8},
+      {__LINE__, "1,234,567", "lf", 1234567.0, 9},
+      // Neither: the number ends at the comma.
+      {__LINE__, "0,012.50", "lf", 0.0, 1},
+      {__LINE__, "001,234.5", "lf", 1.0, 3},
+      {__LINE__, "1,234,56", "lf", 1.0, 1},
+      {__LINE__, "1,234,", "lf", 1.0, 1},
+      {__LINE__, "1,5,5", "lf", 1.0, 1},
+      {__LINE__, "1,5.5", "lf", 1.0, 1},
+      {__LINE__, "1,x", "lf", 1.0, 1},
+      {__LINE__, "1,e3", "lf", 1.0, 1},
+      {__LINE__, "1, 5", "lf", 1.0, 1},
+      {__LINE__, ",5", "lf", 7.0, 0, kNone},
+      {__LINE__, "-,5", "lf", 7.0, 0, kNone},
+  };
+  expect_scanned(doubles);
+  const ScanRow<float> floats[] = {
+      {__LINE__, "0,1", "f", 0.1f, 3},
+      {__LINE__, "-12,75", "f", -12.75f, 6},
+      {__LINE__, "16777217,0", "f", 16777216.0f, 10},
+      {__LINE__, "16777217,0000000001", "f", 16777218.0f, 19},  // rounded once
+      {__LINE__, "1,500", "f", 1500.0f, 5},
+  };
+  expect_scanned(floats);
+  // The integers have no decimal mark.
+  const ScanRow<std::int32_t> longs[] = {
+      {__LINE__, "0,5", "ld", 0, 1},
+      {__LINE__, "12,75", "ld", 12, 2},
+  };
+  expect_scanned(longs);
+}
+
+// A length typed in one unit and asked in another, through scan's unit: the value against the
+// exact quotient rounded once to each type, and where the reading ends.
+TEST(Scan, ALengthInTheUnitTypedIsTheExactValueInTheUnitAsked) {
+  struct Row {
+    int line;
+    std::string text;
+    const char* unit;
+    std::int64_t numerator;  // the exact value, in the asked unit
+    std::uint64_t denominator;
+    std::ptrdiff_t end;
+  };
+  // Sizes in millimetres: in 25.4, cm 10, m 1000, ft 304.8, thou and mil 0.0254.
+  const Row rows[] = {
+      {__LINE__, "12mm", "in", 120, 254, 4},
+      {__LINE__, "20mm", "in", 200, 254, 4},
+      {__LINE__, "16mm", "in", 160, 254, 4},
+      {__LINE__, "12.7mm", "in", 1, 2, 6},
+      {__LINE__, "1.27e1mm", "in", 1, 2, 8},
+      {__LINE__, "127e-1 mm", "in", 1, 2, 9},
+      {__LINE__, "1/2in", "mm", 127, 10, 5},
+      {__LINE__, "5/8in", "mm", 1270, 80, 5},
+      {__LINE__, "5/8\"", "mm", 1270, 80, 4},
+      {__LINE__, "1-1/4in", "mm", 3175, 100, 7},
+      {__LINE__, "1 1/4 in", "mm", 3175, 100, 8},
+      {__LINE__, "3 4/7 mm", "in", 250, 1778, 8},
+      {__LINE__, "12 MM", "in", 120, 254, 5},
+      {__LINE__, "12 Mm ", "in", 120, 254, 5},
+      {__LINE__, "12\tmm\tx", "in", 120, 254, 5},
+      {__LINE__, "12 \v\f\rmm", "in", 120, 254, 8},
+      {__LINE__, "12mm\n9", "in", 120, 254, 4},
+      {__LINE__, std::string("12mm\0", 5), "in", 120, 254, 4},
+      {__LINE__, "-12mm", "in", -120, 254, 5},
+      {__LINE__, "+12mm", "in", 120, 254, 5},
+      {__LINE__, "-3/4 in", "mm", -7620, 400, 7},
+      {__LINE__, "1,5mm", "in", 15, 254, 5},
+      {__LINE__, "0,5 mm", "in", 5, 254, 6},
+      {__LINE__, "1,500mm", "in", 15000, 254, 7},
+      {__LINE__, "1,500.5 mm", "in", 15005, 254, 10},
+      {__LINE__, "12.5 E3 mm", "in", 125000, 254, 10},
+      // Every unit, both ways.
+      {__LINE__, "1in", "mm", 254, 10, 3},
+      {__LINE__, "1 inch", "mm", 254, 10, 6},
+      {__LINE__, "2 INCHES", "cm", 508, 100, 8},
+      {__LINE__, "1\"", "mm", 254, 10, 2},
+      {__LINE__, "25.4 mm", "inch", 1, 1, 7},
+      {__LINE__, "2.54cm", "in", 1, 1, 6},
+      {__LINE__, "3 cm", "inches", 300, 254, 4},
+      {__LINE__, "0.0254m", "in", 1, 1, 7},
+      {__LINE__, "1 m", "in", 10000, 254, 3},
+      {__LINE__, "1in", "m", 254, 10000, 3},
+      {__LINE__, "1ft", "in", 12, 1, 3},
+      {__LINE__, "1 foot", "in", 12, 1, 6},
+      {__LINE__, "2 Feet", "in", 24, 1, 6},
+      {__LINE__, "1.5ft", "mm", 4572, 10, 5},
+      {__LINE__, "1 mm", "ft", 10, 3048, 4},
+      {__LINE__, "1 m", "feet", 10000, 3048, 3},
+      {__LINE__, "12in", "ft", 1, 1, 4},
+      {__LINE__, "5 in", "foot", 5, 12, 4},
+      {__LINE__, "1000thou", "in", 1, 1, 8},
+      {__LINE__, "1 mil", "in", 1, 1000, 5},
+      {__LINE__, "1 MIL", "mm", 254, 10000, 5},
+      {__LINE__, "1in", "thou", 1000, 1, 3},
+      {__LINE__, "1mm", "mil", 10000, 254, 3},
+      {__LINE__, "1 mm", "cm", 1, 10, 4},
+      {__LINE__, "1 cm", "mm", 10, 1, 4},
+      {__LINE__, "1e-3m", "mm", 1, 1, 5},
+      {__LINE__, "3 thou", "mil", 3, 1, 6},
+      {__LINE__, "0.75 in", "in", 3, 4, 7},
+      {__LINE__, "12mm", " in ", 120, 254, 4},  // the asked unit's blanks aside
+      {__LINE__, "12mm", "IN", 120, 254, 4},
+      // Angles: one unit by four names.
+      {__LINE__, "90\xC2\xB0", "deg", 90, 1, 4},
+      {__LINE__, "90 deg", "deg", 90, 1, 6},
+      {__LINE__, "45 DEGREES", "deg", 45, 1, 10},
+      {__LINE__, "1 degree", "\xC2\xB0", 1, 1, 8},
+      {__LINE__, "82.5deg", "degrees", 165, 2, 7},
+      // A unit of the other quantity, or none the table holds: left aside.
+      {__LINE__, "82mm", "deg", 82, 1, 2},
+      {__LINE__, "12deg", "in", 12, 1, 2},
+      {__LINE__, "12mmx", "in", 12, 1, 2},
+      {__LINE__, "12 mme", "in", 12, 1, 2},
+      {__LINE__, "12 m/s", "in", 12, 1, 2},
+      {__LINE__, "12mm.", "in", 12, 1, 2},
+      {__LINE__, "12mm,", "in", 12, 1, 2},
+      {__LINE__, "12 degreess", "deg", 12, 1, 2},
+      {__LINE__, "12 in mm", "mm", 1524, 5, 5},  // the first word only
+      {__LINE__, "12 E mm", "in", 12, 1, 2},
+      {__LINE__, "1emm", "in", 1, 1, 1},
+      {__LINE__, "12 Emm", "in", 12, 1, 2},
+      {__LINE__, "5/mm", "in", 5, 1, 1},
+      {__LINE__, "1-mm", "in", 1, 1, 1},
+      {__LINE__, "12 1/mm", "in", 12, 1, 2},
+      {__LINE__, "1,234,56 mm", "in", 1, 1, 1},
+      {__LINE__, "12mm", "in/min", 12, 1, 2},  // an asked unit the table does not hold
+      {__LINE__, "12mm", "furlong", 12, 1, 2},
+      {__LINE__, "12mm", "", 12, 1, 2},
+  };
+  using testing_quotient::quotient;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    double real = 7;
+    std::from_chars_result result = valueio::scan(row.text, real, "lf", row.unit);
+    EXPECT_TRUE(same(real, quotient<double>(row.numerator, row.denominator))) << real;
+    EXPECT_EQ(result.ptr - row.text.data(), row.end);
+    real = 7;
+    result = valueio::scan(row.text, real, std::string("lf"), row.unit);
+    EXPECT_TRUE(same(real, quotient<double>(row.numerator, row.denominator))) << real;
+    EXPECT_EQ(result.ptr - row.text.data(), row.end);
+    float single = 7;
+    result = valueio::scan(row.text, single, "f", row.unit);
+    EXPECT_TRUE(same(single, quotient<float>(row.numerator, row.denominator))) << single;
+    EXPECT_EQ(result.ptr - row.text.data(), row.end);
+  }
+}
+
+// Where the exact value lies at or next to a midpoint between two reals, it is rounded once:
+// through a double first, or by dividing the double read by 25.4, it would round the other way.
+TEST(Scan, ALengthInTheUnitTypedIsRoundedOnce) {
+  // 25.4 mm * (1 + 2^-24) is 25.400001513957977294921875 exactly, the floats' midpoint
+  // between 1 and 1 + 2^-23 in inches, and 25.4 mm * (1 + 2^-53) the doubles'.
+  const std::string float_tie = "25.400001513957977294921875";
+  const std::string double_tie = "25.40000000000000281996648254789761267602443695068359375";
+  struct Row {
+    int line;
+    std::string text;
+    const char* unit;
+    double value;
+    float single;
+  };
+  const Row rows[] = {
+      {__LINE__, float_tie + "mm", "in", 0x1.000001p0, 1.0f},  // a tie: to even
+      {__LINE__, float_tie + "1mm", "in", 0x1.000001p0, 0x1.000002p0f},
+      {__LINE__, float_tie.substr(0, 26) + "49mm", "in", 0x1.000001p0, 1.0f},
+      {__LINE__, double_tie + "mm", "in", 1.0, 1.0f},
+      {__LINE__, double_tie + "1mm", "in", 0x1.0000000000001p0, 1.0f},
+      {__LINE__, double_tie + std::string(900, '0') + "1mm", "in", 0x1.0000000000001p0, 1.0f},
+      // 800 digits, all held, whose quotient's first 800 are the midpoint's: past them only the
+      // remainder of the division is left, to lift it off the tie.
+      {__LINE__, float_tie + std::string(773, '0') + "1mm", "in", 0x1.000001p0, 0x1.000002p0f},
+      {__LINE__, double_tie + std::string(744, '0') + "1mm", "in", 0x1.0000000000001p0, 1.0f},
+      // (1 + 2^-24) mm and (1 + 2^-53) mm in inches, to 30 and 40 digits: just below and just
+      // above.
+      {__LINE__, "0.0393700810867970384012057086614in", "mm", 0x1.000001p0, 1.0f},
+      {__LINE__, "0.0393700810867970384012057086615in", "mm", 0x1.000001p0, 0x1.000002p0f},
+      {__LINE__, "0.03937007874015748468591741978408086780957in", "mm", 1.0, 1.0f},
+      {__LINE__, "0.03937007874015748468591741978408086780958in", "mm", 0x1.0000000000001p0, 1.0f},
+      // Held digits and the rest past them, beyond the range, and zero.
+      {__LINE__, "12.7" + std::string(900, '0') + "1mm", "in", 0.5, 0.5f},
+      {__LINE__, "1e999mm", "in", kInf, std::numeric_limits<float>::infinity()},
+      {__LINE__, "1e-999in", "mm", 0.0, 0.0f},
+      {__LINE__, "-0mm", "in", -0.0, -0.0f},
+      {__LINE__, "-0/8in", "mm", -0.0, -0.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(row.text.size());
+    double real = 7;
+    std::from_chars_result result = valueio::scan(row.text, real, "lf", row.unit);
+    EXPECT_TRUE(same(real, row.value)) << real;
+    EXPECT_EQ(result.ptr - row.text.data(), end);
+    float single = 7;
+    result = valueio::scan(row.text, single, "f", row.unit);
+    EXPECT_TRUE(same(single, row.single)) << single;
+    EXPECT_EQ(result.ptr - row.text.data(), end);
+  }
+}
+
+// A unit only where the caller names one, for a real read in decimal: the format's trailing
+// text is not the unit, and integers, hexadecimals and "inf" take none.
+TEST(Scan, AUnitOnlyWhereTheCallerNamesOneForADecimalReal) {
+  double real = 7;
+  std::string_view text = "12mm";
+  EXPECT_EQ(valueio::scan(text, real, "lf").ptr, text.data() + 2);
+  EXPECT_EQ(valueio::scan(text, real, "lf", "").ptr, text.data() + 2);
+  EXPECT_EQ(valueio::scan(text, real, "lf in").ptr, text.data() + 2);
+  EXPECT_EQ(real, 12.0);
+  EXPECT_EQ(valueio::format(2.5, "lf in"), "2.5 in");
+  text = "0x1p3mm";
+  EXPECT_EQ(valueio::scan(text, real, "lf", "in").ptr, text.data() + 5);
+  EXPECT_EQ(real, 8.0);
+  text = "inf mm";
+  EXPECT_EQ(valueio::scan(text, real, "lf", "in").ptr, text.data() + 3);
+  EXPECT_EQ(real, kInf);
+  std::int16_t count = 0;
+  text = "12mm";
+  EXPECT_EQ(valueio::scan(text, count, "d", "in").ptr, text.data() + 2);
+  EXPECT_EQ(count, 12);
+  std::string name;
+  EXPECT_EQ(valueio::scan(text, name, "s", "in").ptr, text.data() + 4);
+  EXPECT_EQ(name, "12mm");
+  // A run-time text's misuse reads nothing, with a unit as without.
+  EXPECT_EQ(valueio::scan(text, real, std::string("d"), "in").ec, std::errc::invalid_argument);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "c_stream.h"
+#include "quotient.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(Vin, DoublesTakeTheLeadingNumberOrTheDefault) {
       {__LINE__, "lf", 0.5, "in", "abc\n", "Q [0.5 in] ? ", 0.5},
       {__LINE__, "lf", 0.5, "in", "  82.5\n", "Q [0.5 in] ? ", 82.5},
       {__LINE__, "lf", 0.5, "in", "0.75in\n", "Q [0.5 in] ? ", 0.75},
-      {__LINE__, "lf", 0.5, "in", "1,5\n", "Q [0.5 in] ? ", 1.0},
+      {__LINE__, "lf", 0.5, "in", "1,5\n", "Q [0.5 in] ? ", 1.5},  // a decimal comma
       {__LINE__, "lf", 0.5, "in", "1e2\n", "Q [0.5 in] ? ", 100.0},
       {__LINE__, "lf", 0.5, "in", "1e999\n", "Q [0.5 in] ? ", kInf},
       {__LINE__, "lf", 0.5, "in", "-inf\n", "Q [0.5 in] ? ", -kInf},
@@ -358,7 +359,6 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       "1e-99999999999",
       "0e",
       "00012",
-      "1,5",
       "0.75in",
       "abc",
       "",
@@ -381,16 +381,11 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
       kTie + "0000000000000000000000001",
       "9" + std::string(400, '9') + "e-400",
       "1" + std::string(800, '0') + "1e-801",
-      "1,5000",
       "1,234,56",
       "1,234,5678",
       "1,234,",
-      "1234,567",
-      "01,234",
       "0,001,234",
-      "-0,123",
       ",123",
-      "1,5 E3",
       "12 E",
       "12 E-",
       "12 e3",
@@ -449,6 +444,9 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
     }
     EXPECT_TRUE(same(got, want)) << format << " gives " << +got << ", scanf " << +want;
   };
+  // A decimal comma, which the reals read and scanf does not
+  // (Vin.TakesADecimalCommaAndTheUnitTyped): the integers and a char read them as scanf does.
+  const std::string commas[] = {"1,5", "1,5000", "1234,567", "01,234", "-0,123", "1,5 E3"};
   for (const std::string& answer : answers) {
     SCOPED_TRACE(testing::Message() << '"' << answer.substr(0, 60) << '"');
     expect_scanned(answer, "lf", "%lf", 0.5);
@@ -459,6 +457,85 @@ TEST(Vin, ReadsAnswersAsScanfDoes) {
     expect_scanned(answer, "lu", "%u", std::uint32_t{5});
     expect_scanned(answer, "c", "%c", 'q');
   }
+  for (const std::string& answer : commas) {
+    SCOPED_TRACE(testing::Message() << '"' << answer << '"');
+    expect_scanned(answer, "d", "%hd", std::int16_t{5});
+    expect_scanned(answer, "u", "%hu", std::uint16_t{5});
+    expect_scanned(answer, "ld", "%d", std::int32_t{5});
+    expect_scanned(answer, "lu", "%u", std::uint32_t{5});
+    expect_scanned(answer, "c", "%c", 'q');
+  }
+}
+
+// An answer in another unit than the one asked, or with a decimal comma, through the C stream,
+// the C++ stream and the line source alike (ask() holds them to one another), for a double and
+// a float: its value against the exact quotient rounded once, and the next line left unread.
+TEST(Vin, TakesADecimalCommaAndTheUnitTyped) {
+  struct Row {
+    int line;
+    const char* unit;
+    std::string answer;
+    std::int64_t numerator;  // the exact value, in the asked unit
+    std::uint64_t denominator;
+  };
+  const Row rows[] = {
+      {__LINE__, "in", "12mm", 120, 254},
+      {__LINE__, "in", "20mm", 200, 254},
+      {__LINE__, "in", "16 mm", 160, 254},
+      {__LINE__, "in", "12.7MM", 1, 2},
+      {__LINE__, "in", "1.27e1mm", 1, 2},
+      {__LINE__, "in", " -5/8\"", -5, 8},
+      {__LINE__, "mm", "5/8in", 1270, 80},
+      {__LINE__, "mm", "1-1/4 inch", 3175, 100},
+      {__LINE__, "in", "2 ft", 24, 1},
+      {__LINE__, "in", "250 thou", 1, 4},
+      {__LINE__, "in", "0,5 cm", 50, 254},
+      {__LINE__, "in", "0.0254 m\t", 1, 1},
+      {__LINE__, "deg", "90\xC2\xB0", 90, 1},
+      {__LINE__, "deg", "82mm", 82, 1},  // a length for an angle: left aside
+      {__LINE__, "in", "12 m/s", 12, 1},
+      {__LINE__, "in", "12mm.", 12, 1},
+      {__LINE__, "in", "12 mme", 12, 1},
+      // What only began an exponent, engineering notation or a fraction ends the number, and
+      // names no unit, though a stream cannot give it back.
+      {__LINE__, "in", "1emm", 1, 1},
+      {__LINE__, "in", "1e-mm", 1, 1},
+      {__LINE__, "in", "12 Emm", 12, 1},
+      {__LINE__, "in", "12 E-mm", 12, 1},
+      {__LINE__, "in", "5/mm", 5, 1},
+      {__LINE__, "in", "1-mm", 1, 1},
+      {__LINE__, "in", "12 1/mm", 12, 1},
+      {__LINE__, "in", "12 1mm", 12, 1},
+      {__LINE__, "in", "1 5/4mm", 1, 1},
+      {__LINE__, "in/min", "12mm", 12, 1},
+      {__LINE__, "", "12mm", 12, 1},
+      {__LINE__, "in", "1,5", 15, 10},
+      {__LINE__, "in", "12,75", 1275, 100},
+      {__LINE__, "in", "0,5", 1, 2},
+      {__LINE__, "in", "-0,5", -1, 2},
+      {__LINE__, "in", "0,5e3", 500, 1},
+      {__LINE__, "in", "1,5/2", 15, 10},
+      {__LINE__, "in", "1,500", 1500, 1},
+      {__LINE__, "in", "12,345.5", 123455, 10},
+      {__LINE__, "in", "1,234,567", 1234567, 1},
+      {__LINE__, "in", "0,012.50", 0, 1},
+  };
+  using testing_quotient::quotient;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const std::string prompt = std::string("Q [0.5") + (*row.unit ? " " : "") + row.unit + "] ? ";
+    const Asked<double> real = ask<double>(row.answer + "\n9\n", "lf", 0.5, row.unit);
+    EXPECT_EQ(real.prompt, prompt);
+    EXPECT_TRUE(same(real.value, quotient<double>(row.numerator, row.denominator))) << real.value;
+    EXPECT_EQ(real.left, "9\n");
+    const Asked<float> single = ask<float>(row.answer + "\n9\n", "f", 0.5, row.unit);
+    EXPECT_TRUE(same(single.value, quotient<float>(row.numerator, row.denominator)))
+        << single.value;
+    EXPECT_EQ(single.left, "9\n");
+  }
+  // The integers take neither.
+  EXPECT_EQ(ask<std::int32_t>("12mm\n", "ld", 5.0, "in").value, 12);
+  EXPECT_EQ(ask<std::int32_t>("0,5\n", "ld", 5.0, "in").value, 0);
 }
 
 // A C++ stream that throws at the end of the input leaves vin with its own exception, the

@@ -59,9 +59,14 @@ using Writer = compiled::destination;
 // its lock, or a C++ stream through read/vin_streams.cpp.
 class Input {
  public:
-  explicit Input(std::FILE* file) : file_(file) { lock_stream(file_); }
-  Input(void* stream, int (*get_from)(void*), bool (*failed_to_read)(void*))
-      : file_(nullptr), stream_(stream), get_(get_from), failed_(failed_to_read) {}
+  // `asked`: the unit text of the question whose answers these are, which names the unit a
+  // length or an angle typed in another is converted into.
+  explicit Input(std::FILE* file, std::string_view asked = {}) : file_(file), asked_(asked) {
+    lock_stream(file_);
+  }
+  Input(void* stream, int (*get_from)(void*), bool (*failed_to_read)(void*),
+        std::string_view asked = {})
+      : file_(nullptr), stream_(stream), get_(get_from), failed_(failed_to_read), asked_(asked) {}
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   ~Input() {
@@ -71,12 +76,15 @@ class Input {
   int get() { return file_ ? get_unlocked(file_) : get_(stream_); }
   // Whether the input failed to read (an EOF from get that is not the end of the input).
   bool failed() const { return file_ ? std::ferror(file_) != 0 : failed_(stream_); }
+  std::string_view asked() const { return asked_; }
 
  private:
   std::FILE* file_;
-  void* stream_ = nullptr;
-  int (*get_)(void*) = nullptr;
-  bool (*failed_)(void*) = nullptr;
+  // A C stream's input reads none of these.
+  void* stream_;
+  int (*get_)(void*);
+  bool (*failed_)(void*);
+  std::string_view asked_;
 };
 
 }  // namespace valueio::inline VALUEIO_ABI::detail

@@ -59,9 +59,11 @@
 // the answer is awaited; answers to prompts on the same input are taken in turn). A C++ stream
 // is as safe as the stream itself: give each thread its own, or hold a lock around the calls.
 //
-// Locales and platforms. The library writes and reads numbers itself, in the "C" conventions
-// whatever the program's locale, with the same bytes on every platform: a "." before the
-// decimals, "," only between thousands. A shown text is made on the stack, never on the heap.
+// Locales and platforms. The library writes numbers itself, in the "C" conventions whatever the
+// program's locale, with the same bytes on every platform: a "." before the decimals, "," only
+// between thousands. It reads them so too, whatever the locale, and takes a "," as the decimal
+// mark only where it cannot be between thousands ("0,5", "1,25"; see vin). A shown text is made
+// on the stack, never on the heap.
 //
 // Output goes to stdout and input comes from stdin unless other C streams (std::FILE*) or C++
 // streams (std::ostream, std::istream) are given, or, for vin, a line_source that shows the
@@ -582,6 +584,8 @@ VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format
 VALUEIO_API void ask(std::string_view label, VariableRef value, FormatRef format,
                      double default_value, std::string_view unit, line_source& source);
 VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format);
+VALUEIO_API std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format,
+                                        std::string_view unit);
 // A real with a literal text, or a checked one that fits: the text says nothing that its type
 // does not, so that its description is not needed.
 VALUEIO_API std::from_chars_result scan_real(std::string_view text, double& value);
@@ -1005,7 +1009,23 @@ requires std::derived_from<Stream, std::ostream> Stream& operator<<(Stream& out,
 // value and not what follows ("0.75in" gives 0.75, "  82.5" gives 82.5, "1e999" gives
 // infinity, "1e" gives 1, "0x1p3" gives 8). Beyond scanf, a decimal number reads back as vpr
 // shows it: kinds 4 to 9 read digits grouped in threes ("1,234.5" gives 1234.5, where "1,5" gives
-// 1), kinds 8 and 9 engineering notation ("12.345678 E3" gives 12345.678, where "12 e3" gives 12).
+// 1 for an integer), kinds 8 and 9 engineering notation ("12.345678 E3" gives 12345.678, where
+// "12 e3" gives 12).
+// Kinds 8 and 9 take a comma after the whole digits as the decimal mark where a digit follows it,
+// the digits are not read as thousands, and the digits after it are followed by neither "," nor
+// "." ("0,5" and "-0,5" give 0.5 and -0.5, "1,5" and "1,5000" 1.5, "12,75" 12.75, "0,5e3" 500,
+// "1,5/2" 1.5: no fraction); "1,500", "12,345.5" and "1,234,567" remain thousands, and
+// "0,012.50", "1,234,56" and "1,234," end at the comma, as before; ",5" has no value.
+// Kinds 8 and 9 also read a length or an angle in the unit typed after it, where `unit` names one
+// too (matched whole, blanks around it aside): after the number and optional blanks, a word of
+// the table below in any case ("12 MM"), followed by a blank (space, tab, CR, VT, FF) or the end
+// of the line (or a NUL). A length of in, inch, inches, " (the inch), mm, cm, m, ft, foot, feet,
+// thou or mil, asked in another of them, is converted into it exactly, 25.4 mm to the inch, and
+// rounded once to the variable's type ("12.7mm" asked in "in" gives 0.5, "1/2in" asked in "mm"
+// 12.7, "1.27e1 mm" in "in" 0.5); deg, degree, degrees and ° are one angle. A word that is no
+// unit ("12mmx", "12 m/s", "12mm."), a unit of the other quantity ("82mm" asked in "deg") and any
+// unit where `unit` names none ("in/min", "") are left aside, as are units after a hexadecimal
+// number, "inf" or "nan", and for the integer kinds.
 // Kinds 8 and 9 also read inch sizes as a shop writes them, after the blanks and the sign: a
 // simple fraction, digits "/" digits ("5/8" gives 0.625, "-3/4" gives -0.75, "5/4" gives 1.25),
 // or a mixed number, digits, one blank or one "-", and a simple fraction whose numerator is below
@@ -1096,7 +1116,8 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 //   scan("  0.75in", x, "lf")          -> 0.75, ptr at "in"
 //   scan("1,234.5", x, "lf")           -> 1234.5              scan("1,500", n16, "d") -> 1500
 //   scan("12.345678 E3", x, "lf")      -> 12345.678           scan("123 E-6", x, "lf") -> 1.23e-4
-//   scan("1,5", x, "lf")               -> 1, ptr at ",5"      scan("1,500", n16, "hd") -> 1
+//   scan("1,5", x, "lf")               -> 1.5 (decimal comma) scan("1,500", n16, "hd") -> 1
+//   scan("1,5", n16, "d")              -> 1, ptr at ",5"      scan("0,012.5", x, "lf") -> 0
 //   scan("12 E", x, "lf")              -> 12, ptr at " E"     scan("1e", x, "lf") -> 1, ptr at "e"
 //   scan("0x.p1", x, "lf")             -> 0, ptr at "p1"      scan("0x1p", x, "lf") -> 1
 //   scan("5/8 in", x, "lf")            -> 0.625, ptr at " in"
@@ -1113,6 +1134,20 @@ std::from_chars_result scan(std::string_view text, T& value,
     if (format.parsed()) return compiled::scan_real(text, value);
   }
   return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
+}
+// scan with a unit, in the place and with the meaning of vin's unit text: a real typed in another
+// unit of the same quantity is converted into `unit` as vin converts it, and ptr points past the
+// unit typed; "" reads as the scan above. The format's own trailing text is never the unit.
+//   scan("12.7mm", x, "lf", "in")      -> 0.5, ptr at the end
+//   scan("5/8 in", x, "lf", "mm")      -> 15.875              scan("12 m/s", x, "lf", "in") -> 12
+template <Value T>
+std::from_chars_result scan(std::string_view text, T& value,
+                            const format_text<std::type_identity_t<T> >& format,
+                            std::string_view unit) {
+  if constexpr (std::floating_point<T>) {
+    if (format.parsed() && unit.empty()) return compiled::scan_real(text, value);
+  }
+  return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
 }
 
 }  // namespace valueio::inline VALUEIO_ABI

@@ -16,6 +16,7 @@
 #include "io.h"
 #include "parse/value.h"
 #include "read/read_real.h"
+#include "read/read_unit.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 
@@ -33,6 +34,10 @@ bool Line::finish() {
 
 bool Line::failed() const {
   return in_->failed();
+}
+
+std::string_view Line::asked() const {
+  return in_->asked();
 }
 
 namespace {
@@ -221,12 +226,16 @@ bool take_part(Source& in, std::uint64_t& value) {
   return true;
 }
 
-// Where a look-ahead for a fraction got to, and whether it found one, of what value.
+// Where a look-ahead for a fraction got to, and whether it found one, of what value and of what
+// exact parts (a simple fraction's whole is 0).
 template <typename Real, typename Source>
 struct Fraction {
   Source in;
   bool read;
   Real value;
+  std::uint64_t whole = 0;
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
 };
 
 // The rest of a fraction, after the integer `whole`: for a simple one ("5/8"), the whole is its
@@ -254,7 +263,7 @@ VALUEIO_NOINLINE VALUEIO_COLD Fraction<Real, Source> take_fraction(Source in, st
   } else {
     magnitude = fraction_to_double(whole, numerator, denominator);
   }
-  return {in, true, negative ? -magnitude : magnitude};
+  return {in, true, negative ? -magnitude : magnitude, whole, numerator, denominator};
 }
 
 // The parts of the reading of a real below are always inline, one function with the source and
@@ -311,15 +320,100 @@ VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, Real& value, bool negati
   return true;
 }
 
-// What follows a decimal number's digits: an "e" exponent or engineering notation; and where
-// the digits are an integer that may begin a fraction (kFraction), its "/", or the blank or "-"
-// before a mixed number's fraction.
+// A unit after a number: blanks, then a word of the unit table followed by a blank or the end of
+// the answer, of the quantity of the asked unit, which the table names too. Where one is found,
+// the source stands past it; where none is, as it stood ("12 m/s", "12mm." and "82mm" asked in
+// "deg" name none).
+struct TypedUnit {
+  bool taken;
+  Unit typed;
+  Unit asked;
+};
+
+template <typename Source>
+TypedUnit take_unit(Source& in) {
+  const typename Source::Mark start = in.mark();
+  skip_blanks(in);
+  char word[kLongestUnitWord];
+  std::size_t size = 0;
+  constexpr std::uint64_t kEnds = 1ULL << ' ' | 1ULL << '\t' | 1ULL << '\v' | 1ULL << '\f' |
+                                  1ULL << '\r' | 1ULL << '\n' | 1ULL << '\0';
+  for (int c; (c = in.peek()) != kNone && (c > ' ' || (kEnds >> c & 1) == 0); in.next()) {
+    if (size == sizeof word) {
+      in.back_to(start);
+      return {false, {}, {}};
+    }
+    word[size++] = static_cast<char>(c);
+  }
+  const Unit typed = unit_named({word, size});
+  const Unit asked = typed.quantity != 0 ? asked_unit(in.asked()) : Unit{0, 0};
+  if (typed.quantity == 0 || typed.quantity != asked.quantity) {
+    in.back_to(start);
+    return {false, {}, {}};
+  }
+  return {true, typed, asked};
+}
+
+// Where the reading got to, and the value read.
+template <typename Real, typename Source>
+struct Read {
+  Source in;
+  Real value;
+};
+
+// A decimal number's digits times 10^exponent, signed, in the unit typed after it.
+template <typename Real, typename Source>
+VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> decimal_in_unit_typed(
+    Source in, Mantissa<10> mantissa, bool negative, std::int64_t exponent, Real value) {
+  const TypedUnit unit = take_unit(in);
+  if (unit.taken && unit.typed.size != unit.asked.size && !mantissa.zero()) {
+    const std::int64_t place =
+        std::clamp(mantissa.place() + exponent, -kFarthestExponent, kFarthestExponent);
+    const Real magnitude =
+        decimal_in_unit(mantissa.digits(), mantissa.more(), place, unit.typed, unit.asked, Real{});
+    value = negative ? -magnitude : magnitude;
+  }
+  return {in, value};
+}
+
+// A fraction, its value given, in the unit typed after it.
+template <typename Real, typename Source>
+VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> fraction_in_unit_typed(
+    Fraction<Real, Source> fraction, bool negative) {
+  const TypedUnit unit = take_unit(fraction.in);
+  Real value = fraction.value;
+  if (unit.taken && unit.typed.size != unit.asked.size && value != 0) {
+    const Real magnitude = fraction_in_unit(fraction.whole, fraction.numerator,
+                                            fraction.denominator, unit.typed, unit.asked, Real{});
+    value = negative ? -magnitude : magnitude;
+  }
+  return {fraction.in, value};
+}
+
+// What follows a decimal number's digits, once a character that may continue it or name a unit
+// follows them: an "e" exponent or engineering notation; where the digits are an integer that
+// may begin a fraction (kFraction), its "/", or the blank or "-" before a mixed number's
+// fraction; then the unit typed, where the source asks in one. Out of line, so that the usual
+// answer, whose number the end of its line ends, pays for none of it.
 template <bool kFraction, typename Real, typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Mantissa<10>& mantissa,
-                                            bool negative) {
+VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Mantissa<10> mantissa,
+                                                                   bool negative) {
+  Fraction<Real, Source> fraction{in, false, 0};
   std::int64_t exponent = 0;
+  // Whether a look-ahead that found nothing read past a blank: a text goes back, and its word
+  // then begins with what was read ("e", "E", a digit, "/", "-"), as no unit does; a stream
+  // cannot go back, and must not find a unit in what follows either.
+  bool gave_back = false;
   if (lower(in.peek()) == 'e') {
-    exponent = take_exponent(in);
+    const typename Source::Mark letter = in.mark();
+    in.next();
+    const bool negative_exponent = take_sign(in);
+    if (take_exponent_digits(in, exponent)) {
+      if (negative_exponent) exponent = -exponent;
+    } else {
+      in.back_to(letter);
+      gave_back = true;
+    }
   } else if (in.peek() == ' ') {
     const typename Source::Mark blank = in.mark();
     in.next();
@@ -330,31 +424,99 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Manti
       if (negative_exponent) in.next();
       engineering = take_exponent_digits(in, exponent);
       if (negative_exponent) exponent = -exponent;
+      gave_back = !engineering;
     } else if (kFraction && is_digit(in.peek())) {
-      const Fraction<Real, Source> fraction =
-          take_fraction<Real>(in, mantissa.word(), true, negative);
+      fraction = take_fraction<Real>(in, mantissa.word(), true, negative);
       in = fraction.in;
-      if (fraction.read) {
-        value = fraction.value;
-        return true;
-      }
+      gave_back = !fraction.read;
     }
-    if (!engineering) in.back_to(blank);
+    if (!engineering && !fraction.read) in.back_to(blank);
   } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    const Fraction<Real, Source> fraction =
-        take_fraction<Real>(in, mantissa.word(), mixed, negative);
+    fraction = take_fraction<Real>(in, mantissa.word(), mixed, negative);
     in = fraction.in;
-    if (fraction.read) {
-      value = fraction.value;
-      return true;
-    }
-    in.back_to(mark);
+    if (!fraction.read) in.back_to(mark);
+    gave_back = !fraction.read;
   }
-  value = signed_value<Real>(mantissa, negative, exponent);
+  if (fraction.read) {
+    if (in.asked().empty()) return {in, fraction.value};
+    fraction.in = in;
+    return fraction_in_unit_typed(fraction, negative);
+  }
+  const Real value = signed_value<Real>(mantissa, negative, exponent);
+  if (gave_back || in.asked().empty()) return {in, value};
+  return decimal_in_unit_typed(in, mantissa, negative, exponent, value);
+}
+
+// The end of a decimal number's digits: where the line or the text ends there, as the usual
+// answer's does, the value of the digits; else what follows them.
+template <bool kFraction, typename Real, typename Source>
+VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Mantissa<10>& mantissa,
+                                            bool negative) {
+  // Every character that continues a number or begins a unit or the blanks before it.
+  if (in.peek() >= '\t') {
+    const Read<Real, Source> read = scan_decimal_rest<kFraction, Real>(in, mantissa, negative);
+    in = read.in;
+    value = read.value;
+    return true;
+  }
+  value = signed_value<Real>(mantissa, negative, 0);
   return true;
+}
+
+// What a comma after a number's whole digits is: none of the number's (it ends there), the
+// first of its thousands' separators, or its decimal mark.
+enum class Comma { none, groups, decimal };
+
+template <typename Source>
+struct AfterComma {
+  Source in;
+  Mantissa<10> mantissa;
+  Comma is;
+};
+
+// The comma and the digits after it, the source standing at the comma and `led_by_zero` saying
+// that a 0 began the whole digits. Thousands as vpr shows them ("1,500", "12,345.5"), never after
+// a leading 0 ("0,001" is no group); else a decimal mark where a digit follows and the digits
+// after it are followed by neither "," nor "." ("0,5", "1,25", "1,2345"; "0,012.50" and
+// "1,234,56" end at the comma, as a reader of groups alone would read them). The digits after
+// the comma are read once, as the decimals' and the group's alike: only the point's place
+// differs, and a stream cannot give them back to be read again. Seldom taken: out of line.
+template <typename Source>
+VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<10> mantissa,
+                                                            bool led_by_zero) {
+  const typename Source::Mark comma = in.mark();
+  const bool may_group = !led_by_zero && mantissa.count() <= 3 && !mantissa.zero();
+  mantissa.point();
+  const Mantissa<10> whole = mantissa;
+  in.next();
+  if (!is_digit(in.peek())) {
+    in.back_to(comma);
+    return {in, whole, Comma::none};
+  }
+  int run = 0;  // up to 4: a group has three
+  for (int c; is_digit(c = in.peek()); in.next()) {
+    if (c == '0' && mantissa.zero()) {
+      mantissa.leading_zero();
+    } else {
+      mantissa.digit(static_cast<char>(c));
+    }
+    run = std::min(run + 1, 4);
+  }
+  if (may_group && run == 3) {
+    if (in.peek() == ',' && !take_groups(in, [&mantissa](char c) { mantissa.digit(c); })) {
+      in.back_to(comma);
+      return {in, whole, Comma::none};
+    }
+    return {in, mantissa, Comma::groups};
+  }
+  if (in.peek() == ',' || in.peek() == '.') {
+    in.back_to(comma);
+    return {in, whole, Comma::none};
+  }
+  return {in, mantissa, Comma::decimal};
 }
 
 // A decimal number after its sign, `zero` saying that a "0" before it was taken already:
@@ -362,25 +524,24 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Manti
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
-// "1 1/4", "1-1/4"), rounded once from the exact quotient.
+// "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
+// which then begins no fraction). A unit may follow, as the source asks.
 template <typename Real, typename Source>
 VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
   bool any = take_digits(in, mantissa, [] {}) || zero;
   bool grouped = false;
-  if (in.peek() == ',' && !any && mantissa.count() <= 3 && !mantissa.zero()) {
-    // Not led by 0: every digit typed before the comma is a significant one, counted.
-    const typename Source::Mark comma = in.mark();
-    const Mantissa<10> before = mantissa;
-    grouped = take_groups(in, [&mantissa](char c) { mantissa.digit(c); });
-    if (!grouped) {
-      mantissa = before;
-      mantissa.point();
-      in.back_to(comma);
+  if (in.peek() == ',' && (any || !mantissa.zero())) {
+    const AfterComma<Source> after = take_comma(in, mantissa, any);
+    in = after.in;
+    mantissa = after.mantissa;
+    if (after.is == Comma::none) {
       value = signed_value<Real>(mantissa, negative, 0);
       return true;
     }
+    if (after.is == Comma::decimal) return scan_decimal_end<false>(in, value, mantissa, negative);
+    grouped = true;
   }
   mantissa.point();
   const bool point = in.peek() == '.';
@@ -392,6 +553,11 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, Real& value, bool negative, 
   if (grouped) {
     // As vpr shows thousands: never with an exponent.
     value = signed_value<Real>(mantissa, negative, 0);
+    if (!in.asked().empty()) {
+      const Read<Real, Source> read = decimal_in_unit_typed(in, mantissa, negative, 0, value);
+      in = read.in;
+      value = read.value;
+    }
     return true;
   }
   // A number with a point or more than 19 significant digits begins no fraction: it takes the
@@ -535,7 +701,9 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
 template <typename Source, std::floating_point Real>
 bool scan(Source& in, Real& value) {
   if constexpr (std::is_same_v<Source, Text>) {
-    if (const char* past = scan_short_decimal(in.position(), in.end(), value)) {
+    // A text that goes on past the short decimal may name a unit, which the general reader takes.
+    const char* past = scan_short_decimal(in.position(), in.end(), value);
+    if (past != nullptr && (past == in.end() || in.asked().empty())) {
       in.back_to(past);
       return true;
     }
@@ -568,7 +736,8 @@ namespace {
 
 // A string takes the text up to its line feed or NUL, and a value of the other types what the
 // reader of vin's answers takes.
-VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int) {
+VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
+                                                std::string_view) {
   const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
   if (line.empty()) return {text.data(), std::errc::invalid_argument};
   variable.assign(line);
@@ -576,8 +745,9 @@ VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::stri
 }
 
 template <typename T>
-std::from_chars_result scan_as(std::string_view text, T& variable, int kind) {
-  detail::Text in(text);
+std::from_chars_result scan_as(std::string_view text, T& variable, int kind,
+                               std::string_view unit) {
+  detail::Text in(text, unit);
   T value{};
   if (!detail::scan_value(in, value, kind)) return {text.data(), std::errc::invalid_argument};
   variable = value;
@@ -597,13 +767,14 @@ VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& vari
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
 // nothing and, unlike vin's, writes nothing, as there is no stream to write to.
 VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
-                                                     std::string_view format) {
+                                                     std::string_view format,
+                                                     std::string_view unit) {
   const detail::ParsedFormat parsed = detail::parse(format);
   bool fits = false;
   detail::with_variable(
       value, [&]<typename T>(T&) { fits = detail::misuse<T>(parsed) == detail::Misuse::none; });
   if (!fits) return {text.data(), std::errc::invalid_argument};
-  return scan(text, value, {&parsed, format});
+  return scan(text, value, {&parsed, format}, unit);
 }
 
 // A real's literal text says no more than its type does: the header sends it here directly.
@@ -628,11 +799,16 @@ std::from_chars_result scan_real(std::string_view text, float& value) {
 // The run-time text and the string are read out of line, so that a number read with a literal
 // text pays for neither.
 std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format) {
-  if (!format.parsed) return scan_runtime(text, value, format.text);
+  return scan(text, value, format, {});
+}
+
+std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format,
+                            std::string_view unit) {
+  if (!format.parsed) return scan_runtime(text, value, format.text, unit);
   // A literal's description, checked by the compiler.
   std::from_chars_result result{text.data(), std::errc::invalid_argument};
   detail::with_variable(
-      value, [&](auto& variable) { result = scan_as(text, variable, format.parsed->kind); });
+      value, [&](auto& variable) { result = scan_as(text, variable, format.parsed->kind, unit); });
   return result;
 }
 

@@ -35,6 +35,8 @@ class Line {
   void next();
   Mark mark() const { return {}; }
   void back_to(Mark) {}
+  // The unit text of the question the line answers.
+  std::string_view asked() const;
   // Reads up to and past the line feed; false when the input ended or failed with nothing read.
   bool finish();
   bool failed() const;
@@ -50,17 +52,21 @@ class Text {
  public:
   using Mark = const char*;
 
-  explicit Text(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  // `asked`: the unit a length or an angle typed in another is converted into, "" for none.
+  explicit Text(std::string_view text, std::string_view asked = {})
+      : at_(text.data()), end_(text.data() + text.size()), asked_(asked) {}
   int peek() const { return at_ != end_ ? static_cast<unsigned char>(*at_) : kNone; }
   void next() { ++at_; }
   Mark mark() const { return at_; }
   void back_to(Mark mark) { at_ = mark; }
   const char* position() const { return at_; }
   const char* end() const { return end_; }
+  std::string_view asked() const { return asked_; }
 
  private:
   const char* at_;
   const char* end_;
+  std::string_view asked_;
 };
 
 // The leading value as scanf's "%c", "%hd"/"%d"/"%ld" (signed), "%hu"/"%u"/"%lu", "%f" and
@@ -68,7 +74,9 @@ class Text {
 // typed, however many digits it has. Past scanf, where `thousands` says so (kinds 4 to 7) and
 // always for the reals (kinds 8 and 9), digits grouped in threes by commas ("1,234,567", as
 // vpr shows them) are read whole; and a real is read in engineering notation ("12.5 E3") and
-// as a fraction of integers ("5/8", "1 1/4", "1-1/4").
+// as a fraction of integers ("5/8", "1 1/4", "1-1/4"), with a decimal comma where the digits
+// cannot be a group ("0,5", "1,25"), and in the unit typed after it where the source's asked
+// unit names one of the same quantity ("12.7mm" asked in "in" is 0.5).
 // Instantiated for Line and for Text (an answer that a line source gives, or scan()'s text).
 template <typename Source>
 bool scan(Source& in, char& value);

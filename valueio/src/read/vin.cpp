@@ -97,7 +97,7 @@ std::string_view SourceAnswers::Gathered::text() const {
 
 source_line SourceAnswers::ask(Writer& prompt) {
   prompt.finish();
-  asked_ = true;
+  prompted_ = true;
   return source_.read_line(prompt_.text());
 }
 
@@ -105,7 +105,7 @@ template <typename T>
 bool SourceAnswers::take(T& value, int kind, Writer& prompt) {
   const source_line line = ask(prompt);
   if (line.status != line_status::line) return false;
-  Text text(line.text);
+  Text text(line.text, asked_);
   return scan_value(text, value, kind);
 }
 
@@ -143,7 +143,7 @@ namespace compiled {
 
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
-  detail::Input input(in);
+  detail::Input input(in, unit);
   detail::StreamAnswers answers(input);
   file_destination to(out);
   detail::ask(label, value, format, default_value, unit, answers, to);
@@ -154,7 +154,7 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
 
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, line_source& source) {
-  detail::SourceAnswers answers(source);
+  detail::SourceAnswers answers(source, unit);
   detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
   if (!answers.asked()) {
     answers.prompt().finish();

@@ -30,12 +30,12 @@ class StreamAnswers {
 // The answers a line source gives: the prompt is gathered here and handed to the source whole.
 class SourceAnswers {
  public:
-  explicit SourceAnswers(line_source& source) : source_(source) {}
+  SourceAnswers(line_source& source, std::string_view asked) : source_(source), asked_(asked) {}
   template <typename T>
   bool take(T& value, int kind, Writer& prompt);
   bool take(std::string& value, Writer& prompt);
   // Whether a prompt went to the source: when not, the text gathered asks for no answer.
-  bool asked() const { return asked_; }
+  bool asked() const { return prompted_; }
   // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
   // piece; text() once it is finished.
   class Gathered final : public compiled::destination {
@@ -54,7 +54,8 @@ class SourceAnswers {
   source_line ask(Writer& prompt);
 
   line_source& source_;
-  bool asked_ = false;
+  std::string_view asked_;  // the question's unit text
+  bool prompted_ = false;
   Gathered prompt_;
 };
 

@@ -24,7 +24,7 @@ namespace compiled {
 
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {
-  detail::Input input(&in, get_from, failed);
+  detail::Input input(&in, get_from, failed, unit);
   detail::StreamAnswers answers(input);
   stream_destination to(out);
   detail::ask(label, value, format, default_value, unit, answers, to);
