@@ -612,7 +612,7 @@ TEST(Scan, ReadsNothingPastTheEndOfItsView) {
       {__LINE__, "75", 1, 7.0, 1},
       {__LINE__, "2.55", 3, 2.5, 3},
       {__LINE__, "1e5", 2, 1.0, 1},
-      {__LINE__, "1,500", 4, 1.0, 1},
+      {__LINE__, "1,500", 4, 1.5, 4},  // a decimal comma: "1,500" would be thousands
       {__LINE__, "12 E3", 4, 12.0, 2},
       {__LINE__, "5/8", 2, 5.0, 1},
       {__LINE__, "1 1/4", 4, 1.0, 1},
