@@ -452,6 +452,29 @@ async function main() {
     if (width >= 360) assert.deepStrictEqual(small(await evaluate(buttons)), [], where);
   }
 
+  // A length in millimetres and a decimal comma, as a phone's keypad and the page's own keys
+  // type them: "16", the space key, "mm"; "0", the keypad's ",", "8". The depths are those of
+  // a 0.6299 in hole and a 0.8 in countersink.
+  await call('Emulation.setDeviceMetricsOverride',
+             {width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
+  await load();
+  await until('window.firstQuestion !== undefined', 'asked for millimetres');
+  before = (await screen()).length;
+  await tapKey('\n');
+  await taken(before, '');
+  await call('Input.insertText', {text: '16'});
+  await tapKey(' ');
+  await call('Input.insertText', {text: 'mm'});
+  before = (await screen()).length;
+  await tapKey('\n');
+  await taken(before, '16 mm');
+  for (const text of ['0', ',', '8']) await call('Input.insertText', {text});
+  await tapKey('\n');
+  await until('document.body.hasAttribute("data-status")', 'ended after 0,8');
+  assert.strictEqual(await screen(), title + angle + '\n' + hole + '16 mm\n' + countersink +
+                     '0,8\n' + '\nDepth from initial contact with drilled hole = 0.1473 in' +
+                     '\nDepth from surface of work = 0.6928 in');
+
   assert.deepStrictEqual(fetched.filter((address) => !/^(file|data):/.test(address)), []);
   assert.ok(fetched.length > 0);
   console.log('first question ' + firstQuestion.toFixed(1) + ' ms after navigation; page ' +
