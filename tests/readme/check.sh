@@ -15,7 +15,8 @@
 #            and the Maintainer option the Releases section gives reaches the Debian packages'
 #            configuration;
 #   run      the build-and-start block, answered as the dialogue block answers, and writing that
-#            dialogue as a pipe takes it; then each example block's "$ " command, whose output
+#            dialogue as a pipe takes it, its configure saying nothing of the parts it did not
+#            ask for; then each example block's "$ " command, whose output
 #            must be the rest of its block; the install block (into a DESTDIR of its own) and
 #            what it installs; the manual page's block;
 #   inner    the inner loop's two blocks: the library's build and tests, the program's;
@@ -164,6 +165,10 @@ run)
       "$answers" "${output: -$((${#expected} + 40))}" "$expected" >&2
     fail "the dialogue block is not what the program writes"
   }
+  # Its configure speaks of no part that it did not ask for: every status line is CMake's own.
+  extra=$(sed -n '/^-- Build files have been written/q;/^-- /p' "$work_dir/run.out" |
+    grep -vE '^-- (The (C|CXX) compiler identification|Detecting |Check for working |Found |Looking for |Performing Test |Configuring done|Generating done)' || true)
+  [ -z "$extra" ] || fail "the build-and-start block's configure speaks of what it did not ask for: $extra"
   examples=$(count example)
   ((examples)) || fail "no block marked <!-- test: example -->"
   for ((i = 1; i <= examples; i++)); do
