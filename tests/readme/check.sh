@@ -26,10 +26,11 @@
 #   windows  the cross-build block, where the mingw-w64 compiler is found (else skipped, 77);
 #   web      the page's block, where emcmake is found (else skipped, 77);
 #   release  the release block, the four files it makes and the Maintainer of its packages;
-#   bench    the speed block, which must end in every goal's verdict, its exit status saying
-#            whether one was missed; the times of a loaded machine are not judged here.
+#   bench    the quick speed block, which must end in every goal's verdict, its exit status
+#            saying whether one was missed; the times of a loaded machine are not judged here.
 # Left to the test command itself: running the set-up line, which wants root (test.sh installs
-# its own packages as root), and running ./test.sh, whose suite holds this very test.
+# its own packages as root), and running ./test.sh, whose suite holds this very test; and to
+# the blocks marked "not run", the full speed run and the longer fuzzing.
 set -euo pipefail
 blocks=$1
 source_dir=$(cd "$2" && pwd)
