@@ -132,8 +132,10 @@ end_stage() { timings+=("$1 $((SECONDS - stage_started)) s"); }
 
 # The Linux build's program_test and terminal_test, which the page, Windows and cross stages run
 # with their own program in place of the host's: built here where the plain stage is not run.
+host_tests_made=
 host_tests() {
-  if ! chosen plain; then
+  if ! chosen plain && [ -z "$host_tests_made" ]; then
+    host_tests_made=1
     echo "== build-tests: the host's program_test and terminal_test, for the stages below"
     cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
