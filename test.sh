@@ -1,16 +1,55 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the suite in a plain build (with the program's runs repeated under
-# valgrind memcheck, and the release files made, checked with lintian and unpacked), the
-# library's tables and the digit engine's sweep with the library built as without a 128-bit
-# integer, the library's tables and the program's runs built with clang against libc++, the
-# suite again with the address and undefined-behaviour sanitizers, where any report fails the
-# run, the page built with emscripten (its program under node, the page and its web host's
-# folder in headless Chromium) where emscripten is installed, the Windows build's tests under
-# wine, the library's tests and the program's runs cross-built for 32-bit ARM and x86, 64-bit
-# ARM and s390x under qemu-user, and a minute of each fuzz target.
+# Builds and runs the tests, in stages that can be named: `./test.sh` runs every stage,
+# `./test.sh STAGE...` the named ones, `./test.sh --list` lists them with what each checks. The
+# stages: the suite in a plain build (with the program's runs repeated under valgrind memcheck,
+# and the release files made, checked with lintian and unpacked), the library's tables and the
+# digit engine's sweep with the library built as without a 128-bit integer, the library's tables
+# and the program's runs built with clang against libc++, the suite again with the address and
+# undefined-behaviour sanitizers, where any report fails the run, the page built with emscripten
+# (its program under node, the page and its web host's folder in headless Chromium) where
+# emscripten is installed, the Windows build's tests under wine, the library's tests and the
+# program's runs cross-built for 32-bit ARM and x86, 64-bit ARM and s390x under qemu-user, and a
+# minute of each fuzz target's own processor time.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Each stage: its name, its build folder and what it checks (`--list`; the README's table of
+# stages is held to these lines).
+stage_table=$(
+  cat <<'STAGES'
+plain	build-tests/	the whole suite, memcheck, the installed library, the release files, the README
+no-int128	build-no-int128/	the library as without a 128-bit integer, built for size; engine_check
+web	build-web/	the page: its program under node, the page and its site in headless Chromium
+libcxx	build-libcxx/	the library's tables and the program's runs with clang and libc++
+sanitize	build-sanitize/	the suite under the address and undefined-behaviour sanitizers
+windows	build-windows/	the library's tables, the console and the program's runs under wine
+armhf	build-armhf/	the library's tests and the program's runs, 32-bit ARM under qemu-user
+i686	build-i686/	the same, 32-bit x86 (x87 arithmetic) under qemu-user
+aarch64	build-aarch64/	the same, 64-bit ARM under qemu-user
+s390x	build-s390x/	the same, big-endian s390x under qemu-user
+fuzz	build-fuzz/	each libFuzzer target for 60 seconds of its own processor time
+STAGES
+)
+all_stages=()
+while IFS=$'\t' read -r name _; do all_stages+=("$name"); done <<<"$stage_table"
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "$stage_table"
+  exit 0
+fi
+declare -A selected=()
+for stage in "$@"; do
+  if [[ " ${all_stages[*]} " != *" $stage "* ]]; then
+    echo "test.sh: no stage $stage; the stages (./test.sh --list): ${all_stages[*]}" >&2
+    exit 2
+  fi
+  selected[$stage]=1
+done
+if (($# == 0)); then
+  for stage in "${all_stages[@]}"; do selected[$stage]=1; done
+fi
+chosen() { [ -n "${selected[$1]:-}" ]; }
 
 # What a fresh Debian machine may lack, from packages.txt (which the README quotes): installed
 # when run as root, otherwise named. Its "page:" line is the page's compiler and browser:
@@ -85,48 +124,96 @@ run_suite() {
 }
 
 passed=0
+# Each stage's wall time, for the summary before the last line.
+timings=()
+stage_started=0
+begin_stage() { stage_started=$SECONDS; }
+end_stage() { timings+=("$1 $((SECONDS - stage_started)) s"); }
+
+# The Linux build's program_test and terminal_test, which the page, Windows and cross stages run
+# with their own program in place of the host's: built here where the plain stage is not run.
+host_tests_made=
+host_tests() {
+  if ! chosen plain && [ -z "$host_tests_made" ]; then
+    host_tests_made=1
+    echo "== build-tests: the host's program_test and terminal_test, for the stages below"
+    cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
+      -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --build build-tests -j "$jobs" --target program_test terminal_test
+  fi
+}
 
 # Wine's prefix and server, made before any test that runs a Windows program (the release files'
 # zip in the plain build, the Windows build's suite), so that no wine service holds a test's
 # pipes.
-export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1 || true
+wine_started=
+if chosen plain || chosen windows; then
+  export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wine wineboot </dev/null >/dev/null 2>&1 || true
+  wine_started=1
+fi
 
-run_suite build-tests
+if chosen plain; then
+  begin_stage
+  run_suite build-tests
+  end_stage plain
+fi
 # The library as a compiler without a 128-bit integer builds it (32-bit GCC, MSVC): the exact
 # arithmetic in place of every 128-bit fast path, held to the same tables, and the digit engine
 # over random doubles against printf, one passed test when it finds no mismatch. It is built for
 # size too, as the page is, which takes the general ways in place of some specialised ones.
-CTEST_ARGS="-L library" run_suite build-no-int128 -DVALUEIO_WITHOUT_INT128=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Os -g -DNDEBUG" -DCOUNTERSINK_BUILD_PROGRAM=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
-build-no-int128/tests/engine_check --threads "$jobs" random 200000 2>/dev/null
-passed=$((passed + 1))
+if chosen no-int128; then
+  begin_stage
+  CTEST_ARGS="-L library" run_suite build-no-int128 -DVALUEIO_WITHOUT_INT128=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Os -g -DNDEBUG" -DCOUNTERSINK_BUILD_PROGRAM=OFF -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+  build-no-int128/tests/engine_check --threads "$jobs" random 200000 2>/dev/null
+  passed=$((passed + 1))
+  end_stage no-int128
+fi
 # The page, as it is shipped (Release: debug information would make it eight times larger),
 # with its program's runs taken from the plain build's program_test.
-if command -v emcmake >/dev/null && command -v node >/dev/null; then
-  # axe-core for the page's accessibility rules, the version tests/web/package-lock.json pins;
-  # without npm or the registry that test says it is skipped.
-  if command -v npm >/dev/null; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
-      echo "test.sh: npm ci failed in tests/web: the page's accessibility rules are skipped"
+if chosen web; then
+  if command -v emcmake >/dev/null && command -v node >/dev/null; then
+    begin_stage
+    host_tests
+    # axe-core for the page's accessibility rules, the version tests/web/package-lock.json pins;
+    # without npm or the registry that test says it is skipped.
+    if command -v npm >/dev/null; then
+      (cd tests/web && npm ci --no-audit --no-fund --loglevel=error) ||
+        echo "test.sh: npm ci failed in tests/web: the page's accessibility rules are skipped"
+    fi
+    CONFIGURE="emcmake cmake" run_suite build-web -DCMAKE_BUILD_TYPE=Release \
+      -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
+    end_stage web
+  else
+    echo "== build-web: not built, as emscripten is not installed (apt-get install emscripten chromium)"
   fi
-  CONFIGURE="emcmake cmake" run_suite build-web -DCMAKE_BUILD_TYPE=Release \
-    -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
-else
-  echo "== build-web: not built, as emscripten is not installed (apt-get install emscripten chromium)"
 fi
 # LLVM's C++ library: GoogleTest is built for it from source, and fuzzers and benchmarks, whose
 # libraries are built for libstdc++, are left out.
-CC=clang CXX=clang++ run_suite build-libcxx -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
-  -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCOUNTERSINK_BUILD_FUZZERS=OFF \
-  -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
-run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
-echo "== build-windows: cross-built with mingw-w64, run under wine"
-run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
-  -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
-wineserver -k || true
+if chosen libcxx; then
+  begin_stage
+  CC=clang CXX=clang++ run_suite build-libcxx -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+    -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCOUNTERSINK_BUILD_FUZZERS=OFF \
+    -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
+  end_stage libcxx
+fi
+if chosen sanitize; then
+  begin_stage
+  run_suite build-sanitize -DCOUNTERSINK_SANITIZE=address,undefined -DCOUNTERSINK_BUILD_BENCHMARKS=OFF
+  end_stage sanitize
+fi
+if chosen windows; then
+  begin_stage
+  host_tests
+  echo "== build-windows: cross-built with mingw-w64, run under wine"
+  run_suite build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
+    -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests"
+  end_stage windows
+fi
+if [ -n "$wine_started" ]; then wineserver -k || true; fi
 # Other Linux architectures, cross-built with Debian's cross compilers and run under qemu-user,
 # called with the target's library folder (binfmt_misc may be absent): 32-bit ARM (armhf), 32-bit
 # x86 (i686, whose arithmetic is the x87's), 64-bit ARM and the big-endian s390x. The library's
@@ -135,14 +222,26 @@ wineserver -k || true
 # cross-built program under qemu, against the same expectations.
 for target in armhf:arm-linux-gnueabihf i686:i686-linux-gnu aarch64:aarch64-linux-gnu \
   s390x:s390x-linux-gnu; do
+  chosen "${target%%:*}" || continue
+  begin_stage
+  host_tests
   echo "== build-${target%%:*}: cross-built for ${target#*:}, run under qemu-user"
   run_suite "build-${target%%:*}" --toolchain cmake/linux-cross.cmake \
     -DCOUNTERSINK_TRIPLET="${target#*:}" -DCOUNTERSINK_HOST_TESTS="$PWD/build-tests/tests" \
     -DCOUNTERSINK_SWEEP_DIVISOR=20 -DCOUNTERSINK_BUILD_BENCHMARKS=OFF -DCOUNTERSINK_BUILD_FUZZERS=OFF
+  end_stage "${target%%:*}"
 done
 
-echo "== fuzzing"
-# Each target that ran its time without a finding is one passed test.
-fuzz/run.sh "${FUZZ_SECONDS:-60}" | tee build-tests/fuzz.log
-fuzzed=$(grep -c '^fuzz [a-z]*: .*, no finding$' build-tests/fuzz.log)
+fuzzed=0
+if chosen fuzz; then
+  begin_stage
+  echo "== fuzzing"
+  # Each target that ran its time without a finding is one passed test.
+  mkdir -p build-fuzz
+  fuzz/run.sh "${FUZZ_SECONDS:-60}" | tee build-fuzz/fuzz.log
+  fuzzed=$(grep -c '^fuzz [a-z]*: .*, no finding$' build-fuzz/fuzz.log)
+  end_stage fuzz
+fi
+times_text=$(printf '%s, ' "${timings[@]}")
+echo "test.sh: stage times: ${times_text%, }"
 echo "test.sh: $((passed + fuzzed)) passed, 0 failed"

@@ -25,10 +25,26 @@
 # {fmt} is given each row's nearest format text, not the same bytes: see bench/instructions.cpp.
 # Every figure is printed, a goal missed or not; the goals are summed up at the end, and the
 # exit status is 1 when any of them is missed, 2 when a program measured fails (no figure then).
+#
+#   bench/run.sh [--quick]
+#
+# --quick runs every case and judges every goal as the full run does, in a minute or so: the
+# times from two repetitions of at least 10 ms each, in place of nine of Google Benchmark's own
+# length; the instruction counts are the same, as callgrind counts do not depend on the time.
+# Its time figures are rougher, so the full run is the one to read them from.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 dir=build-bench
+repetitions=(--benchmark_repetitions=9)
+case ${1:-} in
+"") ;;
+--quick) repetitions=(--benchmark_repetitions=2 --benchmark_min_time=0.01) ;;
+*)
+  echo "usage: bench/run.sh [--quick]" >&2
+  exit 2
+  ;;
+esac
 # What it needs beyond the test command's packages: Google Benchmark and {fmt}.
 for package in libbenchmark-dev libfmt-dev; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
@@ -85,7 +101,7 @@ for run in "three empty answers|$(printf '\n\n')" "one refusal|$(printf '\n0.5\n
 done
 
 times="$dir/bench/times.csv"
-"$dir/bench/vpr_benchmark" --benchmark_format=csv --benchmark_repetitions=9 \
+"$dir/bench/vpr_benchmark" --benchmark_format=csv "${repetitions[@]}" \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   2>/dev/null >"$times" || { echo "bench/run.sh: vpr_benchmark failed" >&2; exit 2; }
 # The medians' CPU times, by name without "_median": Literal/lf/3, Row/fmt/ld/0, ...
@@ -178,10 +194,13 @@ echo "3. instructions per call, one callgrind run each (goals: vpr <= {fmt} comp
 echo "   {fmt} has each row's nearest text (\"{}\", \"{:e}\", \"{}\", \"{:.3f} in\"), not the same bytes"
 printf '   %-9s %8s %14s %15s %8s %19s %10s %11s\n' row vpr '{fmt} runtime' '{fmt} compiled' floor \
   'vpr/{fmt} compiled' vpr/floor 'vpr heap'
+# Each row's vpr figure, which the format_to table below takes again.
+declare -A vpr_per_call=()
 for run in "lf|lf" "le|le" "ld|ld" "3lf_in|%.3lf in"; do
   name=${run%%|*}
   shown=${run#*|}
   ours=$(per_call "vpr_$name")
+  vpr_per_call[$name]=$ours
   runtime=$(per_call "fmt_runtime_$name")
   compiled=$(per_call "fmt_$name")
   floor=$(per_call "floor_$name")
@@ -210,7 +229,7 @@ for run in "lf|lf|real" "le|le|real" "ld|ld|long" "3lf_in|%.3lf in|real"; do
   ours=$((made - harness))
   kept=$kept_long
   [ "$kind" = real ] && kept=$kept_real
-  whole=$(per_call "vpr_$name")
+  whole=${vpr_per_call[$name]}
   write=$(per_call "fwrite_$name")
   heap=$(heap_per_call "format_to_$name")
   met=$(awk -v a="$ours" -v b="$((whole - write))" -v h="$heap" 'BEGIN { print (a <= b && h == 0) ? 1 : 0 }')

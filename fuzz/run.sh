@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs them side by side from their seed corpora for
-# SECONDS each (default 60). Any finding (a crash, a sanitizer report, a broken check, a hang)
+# Builds the fuzz targets with clang and runs them from their seed corpora for SECONDS of
+# processor time each (default 60), as many side by side as there are cores. Any finding (a crash, a sanitizer report, a broken check, a hang)
 # fails the run and leaves the input under build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,23 +15,55 @@ cmake --build "$dir" -j "$(nproc)" --target vin_fuzzer vpr_fuzzer dialogue_fuzze
 
 mkdir -p "$dir/findings"
 targets=(vin vpr dialogue printf scanf text editor)
-pids=()
-for target in "${targets[@]}"; do
+# SECONDS of each target's own processor time, not of the clock, so that each gets the same work
+# on two cores as on fifteen: at most one target a core at a time, each stopped (SIGINT, after
+# which libFuzzer prints its figures and exits with 72) once its process has run that long. The
+# clock's limit, ten times that, only ends a run that a loaded machine starves.
+slots=$(nproc)
+hz=$(getconf CLK_TCK)
+fuzz_one() {  # target: its status is the fuzzer's, 0 where it was stopped here
+  local target=$1 pid ticks stopped=0 status=0
   mkdir -p "$dir/corpus/$target"
   "$dir/fuzz/${target}_fuzzer" "$dir/corpus/$target" "fuzz/corpus/$target" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -max_total_time="$((seconds * 10))" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
     >"$dir/$target.log" 2>&1 &
-  pids+=($!)
+  pid=$!
+  while sleep 0.5; do
+    # Fields 14 and 15 of /proc/PID/stat: user and system time, in clock ticks.
+    ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null) || break
+    [ -n "$ticks" ] || break
+    echo "$((ticks / hz))" >"$dir/$target.cpu"
+    if ((ticks >= seconds * hz)); then
+      kill -INT "$pid" 2>/dev/null && stopped=1
+      break
+    fi
+  done
+  wait "$pid" || status=$?
+  if ((stopped && status == 72)) && grep -q 'libFuzzer: run interrupted; exiting' "$dir/$target.log"; then
+    status=0
+  fi
+  return "$status"
+}
+declare -A pid_of=()
+running=0
+for target in "${targets[@]}"; do
+  if ((running == slots)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  rm -f "$dir/$target.cpu"
+  fuzz_one "$target" &
+  pid_of[$target]=$!
+  running=$((running + 1))
 done
 status=0
-for i in "${!targets[@]}"; do
-  target=${targets[$i]}
+for target in "${targets[@]}"; do
   log=$dir/$target.log
-  if wait "${pids[$i]}"; then
+  if wait "${pid_of[$target]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    coverage=$(grep -o 'DONE *cov: [0-9]* ft: [0-9]*' "$log" | sed 's/DONE *//')
-    echo "fuzz $target: $runs runs, $coverage, no finding"
+    coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)
+    echo "fuzz $target: $runs runs, $coverage, $(cat "$dir/$target.cpu" 2>/dev/null || echo 0) s of processor time, no finding"
   else
     echo "fuzz $target: FINDING"
     tail -n 40 "$log"

@@ -1,6 +1,7 @@
 # The library as its users take it, from a fresh build of the source tree:
 #   MODE=shared|static: installed into a prefix, then used through its CMake package and
-#     through pkg-config (and, static, linked into a user's shared library); a shared library
+#     through pkg-config (and, static, by the README's blocks and linked into a user's shared
+#     library); a shared library
 #     has its SONAME and exports only valueio's own API;
 #   MODE=subproject: added with add_subdirectory to a parent project that sets nothing, which
 #     gets the library alone, keeps its build type and installs nothing of it.
@@ -122,6 +123,14 @@ separate_arguments(flags UNIX_COMMAND "${out}")
 run(${CXX} -std=c++20 ${SOURCE_DIR}/examples/consumer/main.cpp ${flags}
     -o ${WORK_DIR}/pkg-config-consumer)
 expect_consumer_output(${WORK_DIR}/pkg-config-consumer)
+
+# The README's C++ block, built against this install as its CMake block and its pkg-config line
+# say, writes what its comments show (tests/readme/check.sh library): the static library, as
+# the README's install gives it.
+if(NOT shared)
+  set(ENV{VALUEIO_PREFIX} ${prefix})
+  run(bash ${SOURCE_DIR}/tests/readme/check.sh library ${SOURCE_DIR} ${WORK_DIR}/readme)
+endif()
 
 # A user's shared library takes the static archive in.
 if(NOT shared)

@@ -3,22 +3,34 @@
 #
 #   check.sh BLOCKS SOURCE_DIR WORK_DIR
 #
-# The README marks each block a user runs with an HTML comment that a reader does not see,
-# "<!-- test: NAME -->", on the line before its fence; the blocks are taken from there, so that
-# an edit of the README that breaks a command fails here. BLOCKS is one of
-#   text     the package list the README quotes is packages.txt, the set-up line's packages are
-#            the ones installed here, the test command is what .ci/run runs, and the Maintainer
-#            option the Releases section gives reaches the Debian packages' configuration;
+# The README marks each fenced block with an HTML comment that a reader does not see, on the
+# line before its fence: "<!-- test: NAME -->", or "<!-- test: NAME, not run: REASON -->" for a
+# block that no test runs as written, and why. The blocks are taken from there, so that an edit
+# of the README that breaks a command fails here. BLOCKS is one of
+#   text     every fenced block carries a mark that this script knows, a "not run" one with its
+#            reason; the package list the README quotes is packages.txt, the set-up line's
+#            packages are the ones installed here, the test command is what .ci/run runs, the
+#            table of its stages is what `./test.sh --list` lists, the fuzzing command is the one
+#            the test command runs, the full speed command is the quick one less its --quick,
+#            and the Maintainer option the Releases section gives reaches the Debian packages'
+#            configuration;
 #   run      the build-and-start block, answered as the dialogue block answers, and writing that
-#            dialogue as a pipe takes it; then each example block's "$ " command, whose output
-#            must be the rest of its block;
+#            dialogue as a pipe takes it, its configure saying nothing of the parts it did not
+#            ask for; then each example block's "$ " command, whose output
+#            must be the rest of its block; the install block (into a DESTDIR of its own) and
+#            what it installs; the manual page's block;
+#   inner    the inner loop's two blocks: the library's build and tests, the program's;
+#   library  with VALUEIO_PREFIX an installed library (tests/package/check.cmake): the C++
+#            block, built through the CMake block and through the pkg-config line, each program
+#            writing the lines that the C++ block's comments show;
 #   windows  the cross-build block, where the mingw-w64 compiler is found (else skipped, 77);
 #   web      the page's block, where emcmake is found (else skipped, 77);
 #   release  the release block, the four files it makes and the Maintainer of its packages;
-#   bench    the speed block, which must end in every goal's verdict, its exit status saying
-#            whether one was missed; the times of a loaded machine are not judged here.
+#   bench    the quick speed block, which must end in every goal's verdict, its exit status
+#            saying whether one was missed; the times of a loaded machine are not judged here.
 # Left to the test command itself: running the set-up line, which wants root (test.sh installs
-# its own packages as root), and running ./test.sh, whose suite holds this very test.
+# its own packages as root), and running ./test.sh, whose suite holds this very test; and to
+# the blocks marked "not run", the full speed run and the longer fuzzing.
 set -euo pipefail
 blocks=$1
 source_dir=$(cd "$2" && pwd)
@@ -36,7 +48,7 @@ block() {
     inside && /^```/ { inside = 0; if (n == want) exit; next }
     inside { if (n == want) print; next }
     marked && /^```/ { inside = 1; marked = 0; n++; next }
-    { marked = ($0 == "<!-- test: " name " -->") }' "$readme"
+    { marked = ($0 == "<!-- test: " name " -->" || index($0, "<!-- test: " name ", not run: ") == 1) }' "$readme"
 }
 count() { grep -cx "<!-- test: $1 -->" "$readme" || true; }
 need_block() {
@@ -74,6 +86,37 @@ run_block() {
 
 case $blocks in
 text)
+  # Each mark's name, or where a fence has none (or a "not run" mark no reason).
+  marks=$(awk '
+    inside && /^```/ { inside = 0; next }
+    inside { next }
+    /^```/ {
+      inside = 1
+      if (previous ~ /^<!-- test: [a-z0-9-]+(, not run: [^ ].*[^ ])? -->$/) print previous
+      else print "unmarked: line " NR ": " $0
+    }
+    { previous = $0 }' "$readme")
+  unmarked=$(grep '^unmarked' <<<"$marks" || true)
+  [ -z "$unmarked" ] ||
+    fail "a fenced block without a test mark, or a \"not run\" mark without its reason: $unmarked"
+  known=(example setup run dialogue windows web install man cmake pkg-config cpp packages test
+    inner-library inner-program fuzz release bench bench-full)
+  while read -r name; do
+    case " ${known[*]} " in *" $name "*) ;; *) fail "the mark <!-- test: $name --> is no test's" ;; esac
+  done < <(sed 's/^<!-- test: \([a-z0-9-]*\).*/\1/' <<<"$marks" | sort -u)
+  for name in "${known[@]}"; do need_block "$name"; done
+  # The full speed command is the one the tests run quick.
+  [ "$(block bench)" = "$(block bench-full) --quick" ] ||
+    fail "the quick speed command \"$(block bench)\" is not \"$(block bench-full) --quick\""
+  # The fuzzing command is the one the test command runs, for longer.
+  [[ $(block fuzz) =~ ^fuzz/run\.sh\ [0-9]+$ ]] || fail "the fuzzing block is not fuzz/run.sh SECONDS: $(block fuzz)"
+  grep -q '^ *fuzz/run\.sh "' "$source_dir/test.sh" || fail "test.sh does not run fuzz/run.sh"
+  # The table of stages, row by row: the stage, its folder and what it checks, as --list says.
+  table=$(sed -n '/^| stage | folder | what it checks | time/,/^$/p' "$readme" | tail -n +3 |
+    sed -n 's/^| \([^|]*\) | \([^|]*\) | \([^|]*\) | [^|]* |$/\1\t\2\t\3/p')
+  listed=$("$source_dir/test.sh" --list)
+  [ "$table" = "$listed" ] ||
+    fail "the table of stages is not what ./test.sh --list says: $(diff <(echo "$table") <(echo "$listed"))"
   need_block packages
   block packages | cmp -s - "$source_dir/packages.txt" ||
     fail "the list marked \"packages\" is not packages.txt: $(block packages | diff - "$source_dir/packages.txt")"
@@ -123,6 +166,10 @@ run)
       "$answers" "${output: -$((${#expected} + 40))}" "$expected" >&2
     fail "the dialogue block is not what the program writes"
   }
+  # Its configure speaks of no part that it did not ask for: every status line is CMake's own.
+  extra=$(sed -n '/^-- Build files have been written/q;/^-- /p' "$work_dir/run.out" |
+    grep -vE '^-- (The (C|CXX) compiler identification|Detecting |Check for working |Found |Looking for |Performing Test |Configuring done|Generating done)' || true)
+  [ -z "$extra" ] || fail "the build-and-start block's configure speaks of what it did not ask for: $extra"
   examples=$(count example)
   ((examples)) || fail "no block marked <!-- test: example -->"
   for ((i = 1; i <= examples; i++)); do
@@ -140,6 +187,69 @@ run)
       fail "example $i's output is not what \"$command\" writes"
     }
   done
+  # The install block after the build above, into a folder of its own as a package's build
+  # would install it: the program, its manual page and the library with its package files.
+  need_block install
+  DESTDIR=$work_dir/installed run_block install >"$work_dir/install.out" 2>&1 ||
+    { tail -n 40 "$work_dir/install.out"; fail "the install block fails"; }
+  for file in bin/countersink share/man/man1/countersink.1 include/valueio/valueio.h \
+    include/valueio/fmt.h libvalueio.a pkgconfig/valueio.pc cmake/valueio/valueioConfig.cmake; do
+    [ -n "$(find "$work_dir/installed" -path "*/$file" -print -quit)" ] ||
+      fail "the install block installs no $file"
+  done
+  # The manual page's block, from the source tree: the page as man shows it into a pipe.
+  need_block man
+  run_block man >"$work_dir/man.out" 2>"$work_dir/man.err" ||
+    { cat "$work_dir/man.err"; fail "the manual page's block fails"; }
+  [ ! -s "$work_dir/man.err" ] || { cat "$work_dir/man.err"; fail "the manual page's block warns"; }
+  grep -q '^NAME' "$work_dir/man.out" && grep -q 'countersink' "$work_dir/man.out" ||
+    fail "the manual page's block shows no page: $(head -n 5 "$work_dir/man.out")"
+  ;;
+inner)
+  # The inner loop, each block in a fresh copy: its builds and its ctest, which must run tests.
+  for name in inner-library inner-program; do
+    need_block "$name"
+    fresh_copy
+    run_block "$name" >"$work_dir/$name.out" 2>&1 ||
+      { tail -n 40 "$work_dir/$name.out"; fail "the block $name fails"; }
+    grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work_dir/$name.out" ||
+      { tail -n 20 "$work_dir/$name.out"; fail "the block $name runs no test"; }
+  done
+  ;;
+library)
+  # Against the library installed in VALUEIO_PREFIX: the C++ block as main.cpp, built by the
+  # CMake block as an app's CMakeLists.txt gives it (with fmt for <valueio/fmt.h>), and by the
+  # pkg-config line as written; each program writes the lines its comments show, in order.
+  need_block cmake
+  need_block pkg-config
+  need_block cpp
+  prefix=${VALUEIO_PREFIX:?the installed library}
+  rm -rf "$work_dir"
+  mkdir -p "$work_dir/app"
+  cd "$work_dir/app"
+  block cpp >main.cpp
+  expected=$(block cpp | sed -n '/^int main/,$s|.*; *// "\(.*\)"$|\1|p')
+  [ -n "$expected" ] || fail "the C++ block's comments show no output"
+  {
+    echo 'cmake_minimum_required(VERSION 3.14)'
+    echo 'project(app LANGUAGES CXX)'
+    echo 'add_executable(app main.cpp)'
+    block cmake
+    echo 'find_package(fmt REQUIRED)'
+    echo 'target_link_libraries(app PRIVATE fmt::fmt)'
+  } >CMakeLists.txt
+  echo "== README block \"cmake\", in:"
+  sed 's/^/   /' CMakeLists.txt
+  cmake -S . -B build -DCMAKE_PREFIX_PATH="$prefix" >cmake.out 2>&1 &&
+    cmake --build build >>cmake.out 2>&1 || { cat cmake.out; fail "the CMake block does not build the C++ block"; }
+  output=$(build/app) || fail "the C++ block's program, built through CMake, fails"
+  [ "$output" = "$expected" ] ||
+    fail "the C++ block's program writes, built through CMake:"$'\n'"$output"$'\n'"not what its comments show:"$'\n'"$expected"
+  PKG_CONFIG_PATH=$prefix/lib/pkgconfig run_block pkg-config >pkg-config.out 2>&1 ||
+    { cat pkg-config.out; fail "the pkg-config line does not build the C++ block"; }
+  output=$(./a.out) || fail "the C++ block's program, built through pkg-config, fails"
+  [ "$output" = "$expected" ] ||
+    fail "the C++ block's program writes, built through pkg-config:"$'\n'"$output"$'\n'"not what its comments show:"$'\n'"$expected"
   ;;
 windows)
   need_block windows
