@@ -7,6 +7,7 @@
 
 #include "base/bounds.h"
 #include "base/decimal_to_real.h"
+#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
@@ -156,8 +157,20 @@ Real rounded(const Quotient& quotient, std::int64_t shift) {
   }
 }
 
+// The exact product's leading digits, and the power of ten they are to be scaled by: the same for
+// either type, which only the rounding of them differs in.
+struct Scaled {
+  Quotient quotient;
+  std::int64_t shift;
+};
+
 template <typename Real>
-Real decimal_in(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to) {
+Real rounded(const Scaled& scaled) {
+  return rounded<Real>(scaled.quotient, scaled.shift);
+}
+
+VALUEIO_NOINLINE Scaled decimal_in(std::string_view digits, bool more, std::int64_t place,
+                                   Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   digits = digits.substr(0, kHeld);
   constexpr std::size_t kRoom = kHeld + 4;
@@ -172,15 +185,14 @@ Real decimal_in(std::string_view digits, bool more, std::int64_t place, Unit fro
   // value is then the one of the held digits and a nonzero rest below them: an answer of more
   // than 800 significant digits, lying within 10^-797 of a midpoint, could round the other way.
   tail.unknown = more;
-  Quotient quotient;
+  Scaled scaled{{}, ratio.shift};
   divide(integer, place + static_cast<std::int64_t>(integer.size() - digits.size()), tail, ratio.q,
-         quotient);
-  return rounded<Real>(quotient, ratio.shift);
+         scaled.quotient);
+  return scaled;
 }
 
-template <typename Real>
-Real fraction_in(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator, Unit from,
-                 Unit to) {
+VALUEIO_NOINLINE Scaled fraction_in(std::uint64_t whole, std::uint64_t numerator,
+                                    std::uint64_t denominator, Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   // whole + numerator / denominator as an integer and a proper fraction, then times p: the
   // fraction's product as a carry into the integer's and a proper fraction again.
@@ -210,9 +222,9 @@ Real fraction_in(std::uint64_t whole, std::uint64_t numerator, std::uint64_t den
   char product[kRoom];
   const char* first = multiplied(integer_digits, ratio.p, carry, product, kRoom);
   const std::string_view digits(first, static_cast<std::size_t>(product + kRoom - first));
-  Quotient quotient;
-  divide(digits, static_cast<std::int64_t>(digits.size()) - 1, tail, ratio.q, quotient);
-  return rounded<Real>(quotient, ratio.shift);
+  Scaled scaled{{}, ratio.shift};
+  divide(digits, static_cast<std::int64_t>(digits.size()) - 1, tail, ratio.q, scaled.quotient);
+  return scaled;
 }
 
 }  // namespace
@@ -237,22 +249,22 @@ Unit asked_unit(std::string_view text) {
 
 double decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
                        double) {
-  return decimal_in<double>(digits, more, place, from, to);
+  return rounded<double>(decimal_in(digits, more, place, from, to));
 }
 
 float decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
                       float) {
-  return decimal_in<float>(digits, more, place, from, to);
+  return rounded<float>(decimal_in(digits, more, place, from, to));
 }
 
 double fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
                         Unit from, Unit to, double) {
-  return fraction_in<double>(whole, numerator, denominator, from, to);
+  return rounded<double>(fraction_in(whole, numerator, denominator, from, to));
 }
 
 float fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
                        Unit from, Unit to, float) {
-  return fraction_in<float>(whole, numerator, denominator, from, to);
+  return rounded<float>(fraction_in(whole, numerator, denominator, from, to));
 }
 
 }  // namespace valueio::inline VALUEIO_ABI::detail
