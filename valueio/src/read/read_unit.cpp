@@ -15,19 +15,22 @@ namespace {
 constexpr int kLength = 1;
 constexpr int kAngle = 2;
 
-// An inch is 25.4 mm, 127000 of the least unit; a thou 127. The words are held in place, not
-// pointed to, so that the table needs no relocation when the program starts.
+// The units, each of its quantity and size; an inch is 25.4 mm, 127000 of the least unit, a thou
+// 127.
+constexpr Unit kSizes[] = {{kLength, 127000},  {kLength, 5000},    {kLength, 50000},
+                           {kLength, 5000000}, {kLength, 1524000}, {kLength, 127},
+                           {kAngle, 1}};
+
+// Each word and the unit it names, an index into kSizes: held in place, not pointed to, so that
+// the table needs no relocation when the program starts.
 struct Named {
   char word[kLongestUnitWord + 1];
-  Unit unit;
+  unsigned char unit;
 };
 constexpr Named kUnits[] = {
-    {"in", {kLength, 127000}},    {"inch", {kLength, 127000}}, {"inches", {kLength, 127000}},
-    {"\"", {kLength, 127000}},    {"mm", {kLength, 5000}},     {"cm", {kLength, 50000}},
-    {"m", {kLength, 5000000}},    {"ft", {kLength, 1524000}},  {"foot", {kLength, 1524000}},
-    {"feet", {kLength, 1524000}}, {"thou", {kLength, 127}},    {"mil", {kLength, 127}},
-    {"deg", {kAngle, 1}},         {"\xC2\xB0", {kAngle, 1}},   {"degree", {kAngle, 1}},
-    {"degrees", {kAngle, 1}},
+    {"in", 0},  {"inch", 0},     {"inches", 0}, {"\"", 0},      {"mm", 1},   {"cm", 2},
+    {"m", 3},   {"ft", 4},       {"foot", 4},   {"feet", 4},    {"thou", 5}, {"mil", 5},
+    {"deg", 6}, {"\xC2\xB0", 6}, {"degree", 6}, {"degrees", 6},
 };
 
 char lower(char c) {
@@ -235,7 +238,7 @@ Unit unit_named(std::string_view word) {
     const std::string_view name = named.word;
     if (name.size() == word.size() && std::equal(word.begin(), word.end(), name.begin(),
                                                  [](char a, char b) { return lower(a) == b; })) {
-      return named.unit;
+      return kSizes[named.unit];
     }
   }
   return {0, 0};
