@@ -7,6 +7,7 @@
 
 #include "base/bounds.h"
 #include "base/decimal_to_real.h"
+#include "compiler.h"
 
 namespace valueio::inline VALUEIO_ABI::detail {
 namespace {
@@ -14,19 +15,22 @@ namespace {
 constexpr int kLength = 1;
 constexpr int kAngle = 2;
 
-// An inch is 25.4 mm, 127000 of the least unit; a thou 127. The words are held in place, not
-// pointed to, so that the table needs no relocation when the program starts.
+// The units, each of its quantity and size; an inch is 25.4 mm, 127000 of the least unit, a thou
+// 127.
+constexpr Unit kSizes[] = {{kLength, 127000},  {kLength, 5000},    {kLength, 50000},
+                           {kLength, 5000000}, {kLength, 1524000}, {kLength, 127},
+                           {kAngle, 1}};
+
+// Each word and the unit it names, an index into kSizes: held in place, not pointed to, so that
+// the table needs no relocation when the program starts.
 struct Named {
   char word[kLongestUnitWord + 1];
-  Unit unit;
+  unsigned char unit;
 };
 constexpr Named kUnits[] = {
-    {"in", {kLength, 127000}},    {"inch", {kLength, 127000}}, {"inches", {kLength, 127000}},
-    {"\"", {kLength, 127000}},    {"mm", {kLength, 5000}},     {"cm", {kLength, 50000}},
-    {"m", {kLength, 5000000}},    {"ft", {kLength, 1524000}},  {"foot", {kLength, 1524000}},
-    {"feet", {kLength, 1524000}}, {"thou", {kLength, 127}},    {"mil", {kLength, 127}},
-    {"deg", {kAngle, 1}},         {"\xC2\xB0", {kAngle, 1}},   {"degree", {kAngle, 1}},
-    {"degrees", {kAngle, 1}},
+    {"in", 0},  {"inch", 0},     {"inches", 0}, {"\"", 0},      {"mm", 1},   {"cm", 2},
+    {"m", 3},   {"ft", 4},       {"foot", 4},   {"feet", 4},    {"thou", 5}, {"mil", 5},
+    {"deg", 6}, {"\xC2\xB0", 6}, {"degree", 6}, {"degrees", 6},
 };
 
 char lower(char c) {
@@ -156,8 +160,20 @@ Real rounded(const Quotient& quotient, std::int64_t shift) {
   }
 }
 
+// The exact product's leading digits, and the power of ten they are to be scaled by: the same for
+// either type, which only the rounding of them differs in.
+struct Scaled {
+  Quotient quotient;
+  std::int64_t shift;
+};
+
 template <typename Real>
-Real decimal_in(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to) {
+Real rounded(const Scaled& scaled) {
+  return rounded<Real>(scaled.quotient, scaled.shift);
+}
+
+VALUEIO_NOINLINE Scaled decimal_in(std::string_view digits, bool more, std::int64_t place,
+                                   Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   digits = digits.substr(0, kHeld);
   constexpr std::size_t kRoom = kHeld + 4;
@@ -172,15 +188,14 @@ Real decimal_in(std::string_view digits, bool more, std::int64_t place, Unit fro
   // value is then the one of the held digits and a nonzero rest below them: an answer of more
   // than 800 significant digits, lying within 10^-797 of a midpoint, could round the other way.
   tail.unknown = more;
-  Quotient quotient;
+  Scaled scaled{{}, ratio.shift};
   divide(integer, place + static_cast<std::int64_t>(integer.size() - digits.size()), tail, ratio.q,
-         quotient);
-  return rounded<Real>(quotient, ratio.shift);
+         scaled.quotient);
+  return scaled;
 }
 
-template <typename Real>
-Real fraction_in(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator, Unit from,
-                 Unit to) {
+VALUEIO_NOINLINE Scaled fraction_in(std::uint64_t whole, std::uint64_t numerator,
+                                    std::uint64_t denominator, Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   // whole + numerator / denominator as an integer and a proper fraction, then times p: the
   // fraction's product as a carry into the integer's and a proper fraction again.
@@ -210,9 +225,9 @@ Real fraction_in(std::uint64_t whole, std::uint64_t numerator, std::uint64_t den
   char product[kRoom];
   const char* first = multiplied(integer_digits, ratio.p, carry, product, kRoom);
   const std::string_view digits(first, static_cast<std::size_t>(product + kRoom - first));
-  Quotient quotient;
-  divide(digits, static_cast<std::int64_t>(digits.size()) - 1, tail, ratio.q, quotient);
-  return rounded<Real>(quotient, ratio.shift);
+  Scaled scaled{{}, ratio.shift};
+  divide(digits, static_cast<std::int64_t>(digits.size()) - 1, tail, ratio.q, scaled.quotient);
+  return scaled;
 }
 
 }  // namespace
@@ -223,7 +238,7 @@ Unit unit_named(std::string_view word) {
     const std::string_view name = named.word;
     if (name.size() == word.size() && std::equal(word.begin(), word.end(), name.begin(),
                                                  [](char a, char b) { return lower(a) == b; })) {
-      return named.unit;
+      return kSizes[named.unit];
     }
   }
   return {0, 0};
@@ -237,22 +252,22 @@ Unit asked_unit(std::string_view text) {
 
 double decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
                        double) {
-  return decimal_in<double>(digits, more, place, from, to);
+  return rounded<double>(decimal_in(digits, more, place, from, to));
 }
 
 float decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
                       float) {
-  return decimal_in<float>(digits, more, place, from, to);
+  return rounded<float>(decimal_in(digits, more, place, from, to));
 }
 
 double fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
                         Unit from, Unit to, double) {
-  return fraction_in<double>(whole, numerator, denominator, from, to);
+  return rounded<double>(fraction_in(whole, numerator, denominator, from, to));
 }
 
 float fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
                        Unit from, Unit to, float) {
-  return fraction_in<float>(whole, numerator, denominator, from, to);
+  return rounded<float>(fraction_in(whole, numerator, denominator, from, to));
 }
 
 }  // namespace valueio::inline VALUEIO_ABI::detail

@@ -226,16 +226,19 @@ bool take_part(Source& in, std::uint64_t& value) {
   return true;
 }
 
-// Where a look-ahead for a fraction got to, and whether it found one, of what value and of what
-// exact parts (a simple fraction's whole is 0).
-template <typename Real, typename Source>
-struct Fraction {
-  Source in;
-  bool read;
-  Real value;
+// A fraction's exact parts, where a look-ahead found one (a simple fraction's whole is 0).
+struct FractionParts {
+  bool read = false;
   std::uint64_t whole = 0;
   std::uint64_t numerator = 0;
   std::uint64_t denominator = 1;
+};
+
+// Where a look-ahead for a fraction got to, and what it found.
+template <typename Source>
+struct Fraction {
+  Source in;
+  FractionParts parts;
 };
 
 // The rest of a fraction, after the integer `whole`: for a simple one ("5/8"), the whole is its
@@ -243,28 +246,47 @@ struct Fraction {
 // the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
 // at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
 // caller goes back when none is found. Out of line and given the source by value, so that the
-// reader's own source and digits stay in registers; seldom taken.
-template <typename Real, typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Fraction<Real, Source> take_fraction(Source in, std::uint64_t whole,
-                                                                   bool mixed, bool negative) {
+// reader's own source and digits stay in registers; seldom taken. Its value is the caller's to
+// round, once for either type.
+template <typename Source>
+VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> take_fraction(Source in, std::uint64_t whole,
+                                                             bool mixed) {
   std::uint64_t numerator = whole;
   std::uint64_t denominator = 0;
-  if (mixed && !take_part(in, numerator)) return {in, false, 0};
-  if (in.peek() != '/') return {in, false, 0};
+  if (mixed && !take_part(in, numerator)) return {in, {}};
+  if (in.peek() != '/') return {in, {}};
   in.next();
-  if (!take_part(in, denominator) || denominator == 0) return {in, false, 0};
-  if (mixed && numerator >= denominator) return {in, false, 0};
+  if (!take_part(in, denominator) || denominator == 0) return {in, {}};
+  if (mixed && numerator >= denominator) return {in, {}};
   const int c = in.peek();
-  if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, false, 0};
+  if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, {}};
   if (!mixed) whole = 0;
-  Real magnitude;
-  if constexpr (std::is_same_v<Real, float>) {
-    magnitude = fraction_to_float(whole, numerator, denominator);
-  } else {
-    magnitude = fraction_to_double(whole, numerator, denominator);
-  }
-  return {in, true, negative ? -magnitude : magnitude, whole, numerator, denominator};
+  return {in, {true, whole, numerator, denominator}};
 }
+
+// Where the reader puts a real: into a double or a float. Built for speed, the reader is inlined
+// into each type's scan, where the type is known; built for size (-Os, -Oz, as the page is), one
+// reader serves both, and only the rounding of its digits differs, at its end.
+struct RealOut {
+  double* as_double;
+  float* as_float;
+
+  // The variable set to value.operator()<Real>() at its type Real.
+  template <typename Value>
+  VALUEIO_ALWAYS_INLINE void set(Value value) const {
+    if (as_double != nullptr) {
+      *as_double = value.template operator()<double>();
+    } else {
+      *as_float = value.template operator()<float>();
+    }
+  }
+};
+
+#if defined(__OPTIMIZE_SIZE__)
+#define VALUEIO_READER VALUEIO_NOINLINE
+#else
+#define VALUEIO_READER VALUEIO_ALWAYS_INLINE
+#endif
 
 // The parts of the reading of a real below are always inline, one function with the source and
 // the digits read so far in registers: apart, they would keep those in memory, to be loaded again
@@ -303,8 +325,8 @@ VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
 
 // A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent,
 // which only a digit may come before: "0x.p1" ends after its point.
-template <typename Real, typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, Real& value, bool negative) {
+template <typename Source>
+VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, RealOut out, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
@@ -316,7 +338,7 @@ VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, Real& value, bool negati
   }
   any = any || !mantissa.zero();
   const std::int64_t exponent = any && lower(in.peek()) == 'p' ? take_exponent(in) : 0;
-  value = signed_value<Real>(mantissa, negative, exponent);
+  out.set([&]<typename Real>() { return signed_value<Real>(mantissa, negative, exponent); });
   return true;
 }
 
@@ -354,62 +376,47 @@ TypedUnit take_unit(Source& in) {
   return {true, typed, asked};
 }
 
-// Where the reading got to, and the value read.
-template <typename Real, typename Source>
-struct Read {
-  Source in;
-  Real value;
+// What may follow a decimal number's whole digits, as the kind of number allows: a point and
+// decimals; an "e" exponent or engineering notation; a fraction's rest, where the digits are an
+// integer that may begin one; the unit typed, where the source asks in one. None where a comma
+// ended the number.
+enum Follows : unsigned { kPoint = 1, kExponent = 2, kFraction = 4, kUnit = 8 };
+
+// What followed the digits: their exponent, the fraction they began, and the unit typed where
+// it differs from the one asked.
+struct After {
+  std::int64_t exponent = 0;
+  FractionParts fraction;
+  TypedUnit unit{false, {}, {}};
 };
 
-// A decimal number's digits times 10^exponent, signed, in the unit typed after it.
-template <typename Real, typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> decimal_in_unit_typed(
-    Source in, Mantissa<10> mantissa, bool negative, std::int64_t exponent, Real value) {
-  const TypedUnit unit = take_unit(in);
-  if (unit.taken && unit.typed.size != unit.asked.size && !mantissa.zero()) {
-    const std::int64_t place =
-        std::clamp(mantissa.place() + exponent, -kFarthestExponent, kFarthestExponent);
-    const Real magnitude =
-        decimal_in_unit(mantissa.digits(), mantissa.more(), place, unit.typed, unit.asked, Real{});
-    value = negative ? -magnitude : magnitude;
-  }
-  return {in, value};
-}
+template <typename Source>
+struct Rest {
+  Source in;
+  After after;
+};
 
-// A fraction, its value given, in the unit typed after it.
-template <typename Real, typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> fraction_in_unit_typed(
-    Fraction<Real, Source> fraction, bool negative) {
-  const TypedUnit unit = take_unit(fraction.in);
-  Real value = fraction.value;
-  if (unit.taken && unit.typed.size != unit.asked.size && value != 0) {
-    const Real magnitude = fraction_in_unit(fraction.whole, fraction.numerator,
-                                            fraction.denominator, unit.typed, unit.asked, Real{});
-    value = negative ? -magnitude : magnitude;
-  }
-  return {fraction.in, value};
-}
-
-// What follows a decimal number's digits, once a character that may continue it or name a unit
-// follows them: an "e" exponent or engineering notation; where the digits are an integer that
-// may begin a fraction (kFraction), its "/", or the blank or "-" before a mixed number's
-// fraction; then the unit typed, where the source asks in one. Out of line, so that the usual
-// answer, whose number the end of its line ends, pays for none of it.
-template <bool kFraction, typename Real, typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Mantissa<10> mantissa,
-                                                                   bool negative) {
-  Fraction<Real, Source> fraction{in, false, 0};
-  std::int64_t exponent = 0;
+// What follows a decimal number's digits `word` (its integer, where it may begin a fraction),
+// once a character that may continue it or name a unit follows them. Out of line, so that the
+// usual answer, whose number the end of its line ends, pays for none of it; and of the source
+// alone, one reading for both types, whose values value_after makes.
+template <typename Source>
+VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uint64_t word,
+                                                             unsigned follows) {
+  After after;
+  if (follows == 0) return {in, after};
   // Whether a look-ahead that found nothing read past a blank: a text goes back, and its word
   // then begins with what was read ("e", "E", a digit, "/", "-"), as no unit does; a stream
   // cannot go back, and must not find a unit in what follows either.
   bool gave_back = false;
-  if (lower(in.peek()) == 'e') {
+  const bool fraction = (follows & kFraction) != 0;
+  if ((follows & kExponent) == 0) {
+  } else if (lower(in.peek()) == 'e') {
     const typename Source::Mark letter = in.mark();
     in.next();
     const bool negative_exponent = take_sign(in);
-    if (take_exponent_digits(in, exponent)) {
-      if (negative_exponent) exponent = -exponent;
+    if (take_exponent_digits(in, after.exponent)) {
+      if (negative_exponent) after.exponent = -after.exponent;
     } else {
       in.back_to(letter);
       gave_back = true;
@@ -422,47 +429,94 @@ VALUEIO_NOINLINE VALUEIO_COLD Read<Real, Source> scan_decimal_rest(Source in, Ma
       in.next();
       const bool negative_exponent = in.peek() == '-';
       if (negative_exponent) in.next();
-      engineering = take_exponent_digits(in, exponent);
-      if (negative_exponent) exponent = -exponent;
+      engineering = take_exponent_digits(in, after.exponent);
+      if (negative_exponent) after.exponent = -after.exponent;
       gave_back = !engineering;
-    } else if (kFraction && is_digit(in.peek())) {
-      fraction = take_fraction<Real>(in, mantissa.word(), true, negative);
-      in = fraction.in;
-      gave_back = !fraction.read;
+    } else if (fraction && is_digit(in.peek())) {
+      const Fraction<Source> taken = take_fraction(in, word, true);
+      in = taken.in;
+      after.fraction = taken.parts;
+      gave_back = !taken.parts.read;
     }
-    if (!engineering && !fraction.read) in.back_to(blank);
-  } else if (kFraction && (in.peek() == '/' || in.peek() == '-')) {
+    if (!engineering && !after.fraction.read) in.back_to(blank);
+  } else if (fraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    fraction = take_fraction<Real>(in, mantissa.word(), mixed, negative);
-    in = fraction.in;
-    if (!fraction.read) in.back_to(mark);
-    gave_back = !fraction.read;
+    const Fraction<Source> taken = take_fraction(in, word, mixed);
+    in = taken.in;
+    after.fraction = taken.parts;
+    if (!taken.parts.read) in.back_to(mark);
+    gave_back = !taken.parts.read;
   }
+  if (!gave_back && (follows & kUnit) != 0 && !in.asked().empty()) {
+    after.unit = take_unit(in);
+    if (after.unit.typed.size == after.unit.asked.size) after.unit.taken = false;
+  }
+  return {in, after};
+}
+
+// The value of a decimal number's digits and of what followed them, signed, where they are a
+// fraction or in a unit to convert: the fraction's, rounded once from the exact quotient, or the
+// digits' times 10^exponent; in the unit asked, converted exactly from the one typed. It reads
+// nothing, so that it is never on the stack while a read waits; one function for both types,
+// given the one variable to set, so that no reader holds a copy of it.
+VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negative,
+                                               const After& after, double* as_double,
+                                               float* as_float) {
+  const TypedUnit& unit = after.unit;
+  const FractionParts& fraction = after.fraction;
+  const auto set = [negative, as_double, as_float](double to_double, float to_float) {
+    if (as_double != nullptr) *as_double = negative ? -to_double : to_double;
+    if (as_float != nullptr) *as_float = negative ? -to_float : to_float;
+  };
   if (fraction.read) {
-    if (in.asked().empty()) return {in, fraction.value};
-    fraction.in = in;
-    return fraction_in_unit_typed(fraction, negative);
+    const std::uint64_t whole = fraction.whole;
+    const std::uint64_t numerator = fraction.numerator;
+    const std::uint64_t denominator = fraction.denominator;
+    // A zero is the same in every unit.
+    const bool convert = unit.taken && (whole != 0 || numerator != 0);
+    if (as_double != nullptr) {
+      set(convert ? fraction_in_unit(whole, numerator, denominator, unit.typed, unit.asked, 0.0)
+                  : fraction_to_double(whole, numerator, denominator),
+          0);
+    } else {
+      set(0, convert ? fraction_in_unit(whole, numerator, denominator, unit.typed, unit.asked, 0.0f)
+                     : fraction_to_float(whole, numerator, denominator));
+    }
+    return;
   }
-  const Real value = signed_value<Real>(mantissa, negative, exponent);
-  if (gave_back || in.asked().empty()) return {in, value};
-  return decimal_in_unit_typed(in, mantissa, negative, exponent, value);
+  if (mantissa.zero()) {
+    set(0, 0);
+    return;
+  }
+  const std::int64_t place =
+      std::clamp(mantissa.place() + after.exponent, -kFarthestExponent, kFarthestExponent);
+  const std::string_view digits = mantissa.digits();
+  if (as_double != nullptr) {
+    set(decimal_in_unit(digits, mantissa.more(), place, unit.typed, unit.asked, 0.0), 0);
+  } else {
+    set(0, decimal_in_unit(digits, mantissa.more(), place, unit.typed, unit.asked, 0.0f));
+  }
 }
 
 // The end of a decimal number's digits: where the line or the text ends there, as the usual
 // answer's does, the value of the digits; else what follows them.
-template <bool kFraction, typename Real, typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, Real& value, const Mantissa<10>& mantissa,
-                                            bool negative) {
+template <typename Source>
+VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
+                                            bool negative, unsigned follows) {
+  std::int64_t exponent = 0;
   // Every character that continues a number or begins a unit or the blanks before it.
   if (in.peek() >= '\t') {
-    const Read<Real, Source> read = scan_decimal_rest<kFraction, Real>(in, mantissa, negative);
-    in = read.in;
-    value = read.value;
-    return true;
+    const Rest<Source> rest = take_decimal_rest(in, mantissa.word(), follows);
+    in = rest.in;
+    if (rest.after.fraction.read || rest.after.unit.taken) {
+      value_after(mantissa, negative, rest.after, out.as_double, out.as_float);
+      return true;
+    }
+    exponent = rest.after.exponent;
   }
-  value = signed_value<Real>(mantissa, negative, 0);
+  out.set([&]<typename Real>() { return signed_value<Real>(mantissa, negative, exponent); });
   return true;
 }
 
@@ -526,44 +580,35 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
 // "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
 // which then begins no fraction). A unit may follow, as the source asks.
-template <typename Real, typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, Real& value, bool negative, bool zero) {
+template <typename Source>
+VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
   bool any = take_digits(in, mantissa, [] {}) || zero;
-  bool grouped = false;
+  unsigned follows = kPoint | kExponent | kFraction | kUnit;
   if (in.peek() == ',' && (any || !mantissa.zero())) {
     const AfterComma<Source> after = take_comma(in, mantissa, any);
     in = after.in;
     mantissa = after.mantissa;
-    if (after.is == Comma::none) {
-      value = signed_value<Real>(mantissa, negative, 0);
-      return true;
+    // Decimals after a comma take an exponent; thousands, as vpr shows them, a point and
+    // decimals but never an exponent.
+    follows = after.is == Comma::none      ? 0u
+              : after.is == Comma::decimal ? kExponent | kUnit
+                                           : kPoint | kUnit;
+  }
+  if ((follows & kPoint) != 0) {
+    mantissa.point();
+    const bool point = in.peek() == '.';
+    if (point) {
+      in.next();
+      any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
     }
-    if (after.is == Comma::decimal) return scan_decimal_end<false>(in, value, mantissa, negative);
-    grouped = true;
+    if (!any && mantissa.zero()) return false;
+    // A number with a point or more than 19 significant digits begins no fraction, so that
+    // the usual number pays nothing for fractions.
+    if (point || !mantissa.in_word()) follows &= ~kFraction;
   }
-  mantissa.point();
-  const bool point = in.peek() == '.';
-  if (point) {
-    in.next();
-    any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
-  }
-  if (!any && mantissa.zero()) return false;
-  if (grouped) {
-    // As vpr shows thousands: never with an exponent.
-    value = signed_value<Real>(mantissa, negative, 0);
-    if (!in.asked().empty()) {
-      const Read<Real, Source> read = decimal_in_unit_typed(in, mantissa, negative, 0, value);
-      in = read.in;
-      value = read.value;
-    }
-    return true;
-  }
-  // A number with a point or more than 19 significant digits begins no fraction: it takes the
-  // end of its own, which looks for none, so that the usual number pays nothing for fractions.
-  if (point || !mantissa.in_word()) return scan_decimal_end<false>(in, value, mantissa, negative);
-  return scan_decimal_end<true>(in, value, mantissa, negative);
+  return scan_decimal_end(in, out, mantissa, negative, follows);
 }
 
 // The usual answer, a short plain decimal ("82.5", "-0.75", "  60") in the text from `at` to
@@ -617,21 +662,24 @@ VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char*
 // "%f" and "%lf": blanks, a sign, then "inf"/"infinity", "nan", a hexadecimal "0x" number or
 // a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
 // partial word fails the whole scan.
-template <typename Real, typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_real(Source& in, Real& value) {
+template <typename Source>
+VALUEIO_READER bool scan_real(Source& in, RealOut out) {
   skip_blanks(in);
   const bool negative = take_sign(in);
   const int first = lower(in.peek());
   if (first == 'i' || first == 'n') {
-    if (first == 'i') {
+    const bool infinity = first == 'i';
+    if (infinity) {
       if (!take_word(in, "inf")) return false;
       if (lower(in.peek()) == 'i' && !take_word(in, "inity")) return false;
-      value = std::numeric_limits<Real>::infinity();
     } else {
       if (!take_word(in, "nan")) return false;
-      value = std::numeric_limits<Real>::quiet_NaN();
     }
-    if (negative) value = -value;
+    out.set([negative, infinity]<typename Real>() {
+      const Real magnitude =
+          infinity ? std::numeric_limits<Real>::infinity() : std::numeric_limits<Real>::quiet_NaN();
+      return negative ? -magnitude : magnitude;
+    });
     return true;
   }
   const bool zero = first == '0';
@@ -639,10 +687,10 @@ VALUEIO_ALWAYS_INLINE bool scan_real(Source& in, Real& value) {
     in.next();
     if (lower(in.peek()) == 'x') {
       in.next();
-      return scan_hexadecimal(in, value, negative);
+      return scan_hexadecimal(in, out, negative);
     }
   }
-  return scan_decimal(in, value, negative, zero);
+  return scan_decimal(in, out, negative, zero);
 }
 
 // The reader works on a copy of the source, which is its own to keep in registers, and hands
@@ -650,7 +698,13 @@ VALUEIO_ALWAYS_INLINE bool scan_real(Source& in, Real& value) {
 template <typename Source, typename Real>
 VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
   Source own = in;
-  const bool read = scan_real(own, value);
+  RealOut out{nullptr, nullptr};
+  if constexpr (std::is_same_v<Real, float>) {
+    out.as_float = &value;
+  } else {
+    out.as_double = &value;
+  }
+  const bool read = scan_real(own, out);
   in = own;
   return read;
 }
