@@ -33,10 +33,11 @@ bool is_digit(char c) {
 // with neither a digit nor a comma after the last (and for a real its "." and fraction digits
 // then, but no exponent); and for kinds 8 and 9 (`real`), a decimal number without an exponent,
 // then " E", an optional "-" and a digit. The same number without its commas, or with "e" in
-// place of " E", is what sscanf reads as vin reads the form; any other answer sscanf reads as vin
-// does, the first comma ending the number, the blank before an "E" too; but for a real, a
-// fraction, read whole where sscanf stops at its "/", blank or "-": its value is worked out
-// exactly instead (fraction_of and nearest below).
+// place of " E", is what sscanf reads as vin reads the form; for a real, a comma after the whole
+// digits that is no group is read as a point; any other answer sscanf reads as vin does, the
+// first comma ending the number, the blank before an "E" too; but for a real, a fraction, read
+// whole where sscanf stops at its "/", blank or "-": its value is worked out exactly instead
+// (fraction_of and nearest below).
 std::string as_sscanf_reads(const std::string& answer, bool real) {
   std::size_t start = answer.find_first_not_of(" \t\v\f\r");
   if (start == std::string::npos) return answer;
@@ -65,14 +66,26 @@ std::string as_sscanf_reads(const std::string& answer, bool real) {
     }
   }
   if (real) {
-    std::size_t end = digits_from(start);
-    if (end < answer.size() && answer[end] == '.') end = digits_from(end + 1);
-    const bool number = end > start && answer.compare(start, end - start, ".") != 0;
-    std::size_t at = end + 2;
-    if (at < answer.size() && answer[at] == '-') ++at;
-    if (number && answer.compare(end, 2, " E") == 0 && at < answer.size() && is_digit(answer[at])) {
-      return answer.substr(0, end) + "e" + answer.substr(end + 2);
+    // A comma that is not thousands (above) is the decimal mark, where a digit follows it and
+    // neither a comma nor a point follows the digits after it: sscanf reads the number with a
+    // point in its place, engineering notation after it included.
+    std::string text = answer;
+    const std::size_t comma = digits_from(start);
+    if (comma > start && comma < text.size() && text[comma] == ',') {
+      const std::size_t end = digits_from(comma + 1);
+      if (end > comma + 1 && (end == text.size() || (text[end] != ',' && text[end] != '.'))) {
+        text[comma] = '.';
+      }
     }
+    std::size_t end = digits_from(start);
+    if (end < text.size() && text[end] == '.') end = digits_from(end + 1);
+    const bool number = end > start && text.compare(start, end - start, ".") != 0;
+    std::size_t at = end + 2;
+    if (at < text.size() && text[at] == '-') ++at;
+    if (number && text.compare(end, 2, " E") == 0 && at < text.size() && is_digit(text[at])) {
+      return text.substr(0, end) + "e" + text.substr(end + 2);
+    }
+    return text;
   }
   return answer;
 }
