@@ -350,6 +350,9 @@ struct TypedUnit {
   bool taken;
   Unit typed;
   Unit asked;
+
+  // Whether the value is to be converted: a unit taken of another size than the one asked.
+  bool converts() const { return taken && typed.size != asked.size; }
 };
 
 template <typename Source>
@@ -451,7 +454,6 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uin
   }
   if (!gave_back && (follows & kUnit) != 0 && !in.asked().empty()) {
     after.unit = take_unit(in);
-    if (after.unit.typed.size == after.unit.asked.size) after.unit.taken = false;
   }
   return {in, after};
 }
@@ -475,7 +477,7 @@ VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negat
     const std::uint64_t numerator = fraction.numerator;
     const std::uint64_t denominator = fraction.denominator;
     // A zero is the same in every unit.
-    const bool convert = unit.taken && (whole != 0 || numerator != 0);
+    const bool convert = unit.converts() && (whole != 0 || numerator != 0);
     if (as_double != nullptr) {
       set(convert ? fraction_in_unit(whole, numerator, denominator, unit.typed, unit.asked, 0.0)
                   : fraction_to_double(whole, numerator, denominator),
@@ -510,7 +512,7 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, RealOut out, const Manti
   if (in.peek() >= '\t') {
     const Rest<Source> rest = take_decimal_rest(in, mantissa.word(), follows);
     in = rest.in;
-    if (rest.after.fraction.read || rest.after.unit.taken) {
+    if (rest.after.fraction.read || rest.after.unit.converts()) {
       value_after(mantissa, negative, rest.after, out.as_double, out.as_float);
       return true;
     }
