@@ -71,7 +71,7 @@ if(shared)
     message(FATAL_ERROR "${library} has not the SONAME libvalueio.so.${major}:\n${out}")
   endif()
   # Every strong symbol it exports is valueio's, in the inline namespace of its major version
-  # (valueio::v2::), and none of valueio::detail; the standard
+  # (valueio::v3::), and none of valueio::detail; the standard
   # library's weak instantiations may stay, and so may the unique ("u") statics of its inline
   # functions, which the loader merges as it merges weak symbols.
   run(${NM} -D --defined-only -C ${prefix}/${library})

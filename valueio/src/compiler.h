@@ -34,7 +34,9 @@
 // op(a, b) with the unit set to round to 53 bits itself, so once, the result stored before the
 // unit is set back. Set to 53 bits, a float's result is right too, as 53 bits are more than twice
 // its 24. Elsewhere it is the plain computation.
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 template <typename Real, typename Op>
 VALUEIO_ALWAYS_INLINE Real rounded_once(Real a, Real b, Op op) {
@@ -66,6 +68,8 @@ VALUEIO_ALWAYS_INLINE Real stored(Real x) {
 #endif
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_COMPILER_H_

@@ -10,7 +10,9 @@
 
 #include "compiler.h"
 
-namespace valueio::inline VALUEIO_ABI::compiled {
+namespace valueio {
+inline namespace v3 {
+namespace compiled {
 namespace {
 
 using detail::ParsedFormat;
@@ -89,4 +91,6 @@ static_assert(detail::kTypeIndex<char> == 0 && detail::kTypeIndex<std::string> =
               detail::ValueTypes::size == 8);
 
 }  // namespace
-}  // namespace valueio::inline VALUEIO_ABI::compiled
+}  // namespace compiled
+}  // namespace v3
+}  // namespace valueio

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The platform's names for a C stream's lock and its unlocked calls.
 #if defined(_WIN32)
@@ -87,6 +89,8 @@ class Input {
   std::string_view asked_;
 };
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_IO_H_

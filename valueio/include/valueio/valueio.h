@@ -79,16 +79,15 @@
 #else
 
 // The library's version; the package, the manual page and any shared library follow it.
-#define VALUEIO_VERSION_MAJOR 2
+#define VALUEIO_VERSION_MAJOR 3
 #define VALUEIO_VERSION_MINOR 0
 #define VALUEIO_VERSION_PATCH 0
 
-// Every name of the library is in the inline namespace of its major version, valueio::v2 for
-// version 2 (callers write valueio:: alone), so that a program built against one major version
-// never links to the library of another: its exported symbols differ, as its SONAME does.
-#define VALUEIO_ABI_NAMESPACE_OF_(major) v##major
-#define VALUEIO_ABI_NAMESPACE_OF(major) VALUEIO_ABI_NAMESPACE_OF_(major)
-#define VALUEIO_ABI VALUEIO_ABI_NAMESPACE_OF(VALUEIO_VERSION_MAJOR)
+// Every name of the library is in the inline namespace of its major version, valueio::v3 for
+// version 3 (callers write valueio:: alone), so that a program built against one major version
+// never links to the library of another: its exported symbols differ, as its SONAME does. Each
+// file spells the namespace out, so that indexers read it; the assertion below keeps the
+// spelling and the version together.
 
 #include <valueio/detail/format.h>
 
@@ -142,7 +141,14 @@
 #define VALUEIO_ALWAYS_INLINE inline
 #endif
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
+
+namespace detail {
+inline constexpr int kNamespaceMajor = 3;
+}  // namespace detail
+static_assert(detail::kNamespaceMajor == VALUEIO_VERSION_MAJOR,
+              "the inline namespace is named for the major version: v3 in every file");
 
 // ---------------------------------------------------------------------------------------------
 // Value kinds and the variable type each one takes.
@@ -1150,7 +1156,8 @@ std::from_chars_result scan(std::string_view text, T& value,
   return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // C++20
 #endif  // VALUEIO_VALUEIO_H_

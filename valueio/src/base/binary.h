@@ -18,7 +18,9 @@
 #define VALUEIO_HAS_WIDE 0
 #endif
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 #if VALUEIO_HAS_WIDE
 __extension__ typedef unsigned __int128 Wide;
@@ -73,6 +75,8 @@ inline int bit_length(Wide n) {
 }
 #endif
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_BINARY_H_

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // A finite double's exact decimal expansion: at most 309 digits before the point (DBL_MAX), at
 // most 1074 after it (the least subnormal, 2^-1074), and at most 767 significant digits in all
@@ -33,6 +35,8 @@ inline constexpr std::int64_t kFarthestExponent = 999999;
 // The decimals nplaces tries, from 0; it answers one more where none of them reproduces.
 inline constexpr int kMostTriedDecimals = 9;
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_BOUNDS_H_

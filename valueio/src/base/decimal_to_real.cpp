@@ -8,7 +8,9 @@
 
 #include "base/bounds.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 constexpr auto kHeld = static_cast<std::size_t>(kMostHeldDigits);
@@ -83,4 +85,6 @@ float decimal_to_float(std::string_view digits, bool more, std::int64_t exponent
   return decimal_to<float>(digits, more, exponent);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -14,7 +14,9 @@
 #include "base/powers_of_ten.h"
 #include "compiler.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The magnitude d1.d2d3...dn * 10^exponent, where `digits` holds "d1d2...dn" ('0' to '9',
 // d1 != '0'; past kMostHeldDigits of them a nonzero digit only counts as being there) and
@@ -57,6 +59,8 @@ bool exact_decimal_to(std::uint64_t n, std::int64_t scale, Real& value) {
   return true;
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_DECIMAL_TO_REAL_H_

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The digits of 0 to 10^kWidth - 1, each kWidth wide with its leading zeros.
 template <std::size_t kWidth>
@@ -41,6 +43,8 @@ inline void write_digits(std::uint64_t n, int count, char* out) {
   if (at != out) *--at = static_cast<char>('0' + n % 10);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_DIGIT_TEXT_H_

@@ -6,7 +6,9 @@
 
 #include "compiler.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 // 10^k for k from kLeast to kMost, each the double nearest to it, as the compiler reads a
@@ -111,4 +113,6 @@ int decimal_exponent(double a) {
   return reaches ? high : low;
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -9,7 +9,9 @@
 
 #include "base/binary.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // 10^k for k from 0 to 19, every one a 64-bit integer holds.
 inline constexpr std::uint64_t kPowersOfTen[] = {1ULL,
@@ -59,6 +61,8 @@ double times_power_of_ten(double a, int k);
 // floor(log10(a)) of a finite a > 0, exactly.
 int decimal_exponent(double a);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_POWERS_OF_TEN_H_

@@ -5,7 +5,9 @@
 
 #include <valueio/valueio.h>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // Whether a value cut after its last kept place goes up by one unit of that place: `rest`, what
 // was cut off, against `half`, half that unit, in the same units; `odd`, the last kept digit.
@@ -21,6 +23,8 @@ constexpr bool rounds_up(int first, bool more, int radix, bool odd) {
   return rounds_up(2 * first + (more ? 1 : 0), radix, odd);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_BASE_ROUNDING_H_

@@ -12,7 +12,9 @@
 #include "base/rounding.h"
 #include "compiler.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 // out = n * 10^-scale for n > 0, without the trailing zeros of n.
@@ -202,4 +204,6 @@ Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form) {
   return long_form;
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -11,7 +11,9 @@
 
 #include "base/bounds.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The long form of an answer: value = (negative ? -1 : 1) * d1.d2d3...dn * 10^exponent, with
 // digits[0] != '0'; every digit past `count` is a zero. Zero (or a value that rounds to zero)
@@ -66,6 +68,8 @@ Decimal& digits_of(const Rounded& rounded, bool negative, Decimal& long_form);
 void exact_decimals(double value, int decimals, Decimal& out);
 void exact_significant(double value, int significant, Decimal& out);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_DIGITS_DIGITS_H_

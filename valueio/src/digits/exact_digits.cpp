@@ -10,7 +10,9 @@
 #include "base/rounding.h"
 #include "digits/digits.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 constexpr std::uint32_t kBillion = 1000000000;
@@ -280,4 +282,6 @@ void exact_significant(double value, int significant, Decimal& out) {
   round_exactly(value, {false, significant}, out);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -13,7 +13,8 @@
 #include "compiler.h"
 #include "digits/digits.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 namespace detail {
 namespace {
 
@@ -336,4 +337,5 @@ int nplaces(float value, std::string_view format) {
   return compiled::nplaces_of(value, detail::conversion_letter(format));
 }
 
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

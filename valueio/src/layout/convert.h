@@ -11,7 +11,9 @@
 #include "base/bounds.h"
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The integer that a conversion shows of the low `bits_width` bits of `bits`, narrowed by "hh"
 // to 8 and by "h" to 16: a signed letter reads them as signed, the others as unsigned.
@@ -54,6 +56,8 @@ constexpr bool groups_thousands(const ParsedFormat& parsed) {
   return parsed.kind >= 4 && parsed.kind <= 9 && !is_hex_letter(parsed.letter);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_LAYOUT_CONVERT_H_

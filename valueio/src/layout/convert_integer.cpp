@@ -5,7 +5,9 @@
 #include "layout/convert.h"
 #include "layout/layout.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed) {
   if (parsed.length == Length::hh) bits_width = 8;
@@ -63,4 +65,6 @@ void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parse
   write_laid_out(negative, magnitude, parsed, grouped, out);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -17,7 +17,9 @@
 #include "layout/grouped.h"
 #include "layout/layout.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 constexpr ParsedFormat kPlain{};  // no flags, no width: how an engineering mantissa is laid out
@@ -317,4 +319,6 @@ void write_bare_real(float value, const ParsedFormat& parsed, Writer& out) {
   write_real_of(value, parsed, true, out);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

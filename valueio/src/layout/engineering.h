@@ -13,7 +13,9 @@
 #include "compiler.h"
 #include "digits/digits.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // " E" and an engineering exponent, a multiple of 3 from -324 to 306: each text made once, in
 // eight bytes with its size in the last, so that it is copied in two moves.
@@ -83,6 +85,8 @@ VALUEIO_ALWAYS_INLINE Engineering<Real> engineering_of(Real value, Decimal& long
   return {mantissa, exponent, fewest};
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_LAYOUT_ENGINEERING_H_

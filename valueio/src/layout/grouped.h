@@ -17,7 +17,9 @@
 #include "base/powers_of_ten.h"
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // ",000" to ",999", four bytes each: a group of thousands with its comma, copied as one word
 // (each word has those bytes in memory order, whatever the platform's byte order).
@@ -135,6 +137,8 @@ VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer
   put_short(grouped_fixed_before<kDecimals, Unsigned>(negative, n, end), end, out);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_LAYOUT_GROUPED_H_

@@ -8,7 +8,9 @@
 #include "io.h"
 #include "layout/grouped.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 std::size_t field(std::int16_t value) {
@@ -243,4 +245,6 @@ void to_upper(char* begin, char* end) {
   }
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

@@ -11,7 +11,9 @@
 
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // A number in pieces, before it is padded and grouped: sign, prefix, the run of integer
 // digits (`zeros` zeros, `digits`, then `trailing` zeros: the only digits ever grouped), and
@@ -60,6 +62,8 @@ inline void write_literal(std::string_view text, bool escaped, Writer& out) {
 // Letters a-f as A-F, for the upper-case conversions.
 void to_upper(char* begin, char* end);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_LAYOUT_LAYOUT_H_

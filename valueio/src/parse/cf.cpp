@@ -5,7 +5,8 @@
 
 #include "parse/value.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 
 std::int8_t cf(std::string_view format, std::FILE* out) {
   const std::int8_t kind = cf(format);
@@ -13,4 +14,5 @@ std::int8_t cf(std::string_view format, std::FILE* out) {
   return kind;
 }
 
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

@@ -7,7 +7,9 @@
 
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // f(value) with the variable at its own type.
 template <typename F>
@@ -25,6 +27,8 @@ inline constexpr std::string_view kNoKindLine = "cf ERROR\n";
 inline constexpr std::string_view kShowMisuseLine = "vpr ERROR\n";
 inline constexpr std::string_view kAskMisuseLine = "VIN ERROR\n";
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_PARSE_VALUE_H_

@@ -5,7 +5,9 @@
 #include "base/rounding.h"
 #include "read/read_real.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 // The quotient's leading 64 bits are its integer part's, then the bits of the remainder's long
@@ -58,4 +60,6 @@ float fraction_to_float(std::uint64_t whole, std::uint64_t numerator, std::uint6
   return fraction_to<float, std::uint32_t>(whole, numerator, denominator);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

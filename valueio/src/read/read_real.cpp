@@ -10,7 +10,9 @@
 #include "base/bounds.h"
 #include "base/rounding.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 int hex_value(char c) {
@@ -77,4 +79,6 @@ float hex_to_float(std::string_view digits, bool more, std::int64_t exponent) {
   return hex_to<float, std::uint32_t>(digits, more, exponent);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

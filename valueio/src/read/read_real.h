@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The magnitude h1.h2h3...hn (hexadecimal) * 2^exponent, where `digits` holds the hexadecimal
 // digits ('0'-'9', 'a'-'f', 'A'-'F', h1 != '0', at most kMostHeldHexDigits of them) and `more` says
@@ -25,6 +27,8 @@ float hex_to_float(std::string_view digits, bool more, std::int64_t exponent);
 double fraction_to_double(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator);
 float fraction_to_float(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_READ_READ_REAL_H_

@@ -9,7 +9,9 @@
 #include "base/decimal_to_real.h"
 #include "compiler.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 namespace {
 
 constexpr int kLength = 1;
@@ -270,4 +272,6 @@ float fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64
   return rounded<float>(fraction_in(whole, numerator, denominator, from, to));
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio

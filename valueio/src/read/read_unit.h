@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // A known unit: its quantity and its size in the least unit of that quantity (a length in units
 // of 0.2 µm, so that an inch, 25.4 mm by definition, and a thou are whole numbers of them).
@@ -40,6 +42,8 @@ double fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint6
 float fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
                        Unit from, Unit to, float);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_READ_READ_UNIT_H_

@@ -18,7 +18,9 @@
 #include "read/read_real.h"
 #include "read/read_unit.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 Line::Line(Input& in) : in_(&in), c_(in.get()) {}
 
@@ -785,9 +787,13 @@ bool read_line(Input& in, std::string& line) {
   return c == '\n' || !line.empty();
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
-namespace valueio::inline VALUEIO_ABI::compiled {
+namespace valueio {
+inline namespace v3 {
+namespace compiled {
 namespace {
 
 // A string takes the text up to its line feed or NUL, and a value of the other types what the
@@ -868,4 +874,6 @@ std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef 
   return result;
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::compiled
+}  // namespace compiled
+}  // namespace v3
+}  // namespace valueio

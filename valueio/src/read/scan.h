@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 class Input;
 
@@ -101,6 +103,8 @@ bool scan_value(Source& in, T& value, int kind) {
 // The whole line, for a string.
 bool read_line(Input& in, std::string& line);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_READ_SCAN_H_

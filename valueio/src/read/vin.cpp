@@ -11,7 +11,8 @@
 #include "read/scan.h"
 #include "write/vpr.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 namespace {
 
 // The low bits of an integer that Int holds: what storing a wider integer into Int keeps.
@@ -163,4 +164,5 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
 }
 
 }  // namespace compiled
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

@@ -9,7 +9,9 @@
 
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The answers to prompts written to a stream: the prompt is handed on and flushed, then one line
 // is read from `in`, a character at a time.
@@ -65,6 +67,8 @@ template <typename Answers>
 void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
          double default_value, std::string_view unit, Answers& answers, Writer& out);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_READ_VIN_H_

@@ -6,7 +6,8 @@
 #include "io.h"
 #include "read/vin.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 namespace {
 
 int get_from(void* s) {
@@ -32,4 +33,5 @@ void ask(std::string_view label, VariableRef value, FormatRef format, double def
 }
 
 }  // namespace compiled
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

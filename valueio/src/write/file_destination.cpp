@@ -1,7 +1,9 @@
 // A shown text into a C stream.
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::compiled {
+namespace valueio {
+inline namespace v3 {
+namespace compiled {
 namespace {
 
 // The rest of a text longer than one window, once the stream's lock is held. The destination
@@ -43,4 +45,6 @@ void hand_on_to_file(destination& self, destination::step how) {
   if (size != 0) std::fwrite(to.window, 1, size, to.file);
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::compiled
+}  // namespace compiled
+}  // namespace v3
+}  // namespace valueio

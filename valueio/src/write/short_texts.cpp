@@ -12,7 +12,9 @@
 #include "layout/grouped.h"
 #include "layout/layout.h"
 
-namespace valueio::inline VALUEIO_ABI::compiled {
+namespace valueio {
+inline namespace v3 {
+namespace compiled {
 
 static_assert(kShortText >= detail::kMostGroupedFixed);
 
@@ -70,4 +72,6 @@ char* engineering_text(double value, char* end) {
                                       detail::exponent_before(e.exponent, end));
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::compiled
+}  // namespace compiled
+}  // namespace v3
+}  // namespace valueio

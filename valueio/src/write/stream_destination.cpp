@@ -6,7 +6,8 @@
 #include "io.h"
 #include "parse/value.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 
 std::int8_t cf(std::string_view format, std::ostream& out) {
   const std::int8_t kind = cf(format);
@@ -25,4 +26,5 @@ void hand_on_to_stream(destination& self, destination::step how) {
 }
 
 }  // namespace compiled
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

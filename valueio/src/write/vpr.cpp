@@ -8,7 +8,8 @@
 #include "layout/layout.h"
 #include "parse/value.h"
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 namespace detail {
 namespace {
 
@@ -196,4 +197,5 @@ void show(std::string_view label, ValueRef value, std::string_view format, desti
 }
 
 }  // namespace compiled
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio

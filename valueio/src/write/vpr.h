@@ -9,7 +9,9 @@
 
 #include "io.h"
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // The value shown with its literal text, as a prompt shows its default (vpr adds the label);
 // T is one of the types compiled::argument gives: double, float, compiled::Integer, char or
@@ -21,6 +23,8 @@ void write_shown(const T& value, const ParsedFormat& parsed, Writer& out);
 // kind. A literal's description comes from the compiler instead.
 ParsedFormat parse_checked(std::string_view text, Writer& out);
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_SRC_WRITE_VPR_H_

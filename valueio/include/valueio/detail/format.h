@@ -38,15 +38,19 @@
   X(conversion_letter_cannot_show_the_value_type) \
   X(length_does_not_fit_the_conversion_letter)
 
-namespace valueio::inline VALUEIO_ABI {
+namespace valueio {
+inline namespace v3 {
 
 #define VALUEIO_ENUMERATOR(name) name,
 enum class format_error : std::uint8_t { none, VALUEIO_FORMAT_ERRORS(VALUEIO_ENUMERATOR) };
 #undef VALUEIO_ENUMERATOR
 
-}  // namespace valueio::inline VALUEIO_ABI
+}  // namespace v3
+}  // namespace valueio
 
-namespace valueio::inline VALUEIO_ABI::detail {
+namespace valueio {
+inline namespace v3 {
+namespace detail {
 
 // ---------------------------------------------------------------------------------------------
 // The value types, each with the kinds it holds. The Value concept, the type check, the
@@ -436,10 +440,14 @@ consteval void refuse_at_compile_time(const ParsedFormat& parsed) {
   }
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::detail
+}  // namespace detail
+}  // namespace v3
+}  // namespace valueio
 
 // What the templates of <valueio/valueio.h> hand to the compiled library.
-namespace valueio::inline VALUEIO_ABI::compiled {
+namespace valueio {
+inline namespace v3 {
+namespace compiled {
 
 // A format text: parsed by the compiler, or to be parsed and checked when it runs.
 struct FormatRef {
@@ -474,6 +482,8 @@ constexpr decltype(auto) argument(const T& value) {
   }
 }
 
-}  // namespace valueio::inline VALUEIO_ABI::compiled
+}  // namespace compiled
+}  // namespace v3
+}  // namespace valueio
 
 #endif  // VALUEIO_DETAIL_FORMAT_H_
