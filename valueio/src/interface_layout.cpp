@@ -12,7 +12,7 @@
 
 namespace valueio {
 inline namespace v3 {
-namespace compiled {
+namespace exported {
 namespace {
 
 using detail::ParsedFormat;
@@ -91,6 +91,6 @@ static_assert(detail::kTypeIndex<char> == 0 && detail::kTypeIndex<std::string> =
               detail::ValueTypes::size == 8);
 
 }  // namespace
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

@@ -51,12 +51,6 @@ inline void write_unlocked(const char* text, std::size_t size, std::FILE* file) 
 }
 #endif
 
-// What one call writes: gathered in its destination's window and handed on in pieces (see
-// compiled::destination). finish() hands on the last piece: it is called on the way out of
-// every call, never from a destructor, so that a C++ stream or an iterator that throws lets its
-// exception leave the call and no text is left behind in a buffer of the library's.
-using Writer = compiled::destination;
-
 // The characters of one source of answers, one at a time: a C stream read under one hold of
 // its lock, or a C++ stream through read/vin_streams.cpp.
 class Input {

@@ -230,11 +230,11 @@ constexpr Letter conversion_letter(std::string_view format) {
 }
 }  // namespace detail
 
-namespace compiled {
+namespace exported {
 // nplaces with the format text's letter found: where a literal's call goes.
 VALUEIO_API int nplaces_of(double value, detail::Letter letter);
 VALUEIO_API int nplaces_of(float value, detail::Letter letter);
-}  // namespace compiled
+}  // namespace exported
 
 // A literal's letter is found by the compiler, and the call goes straight to its answer; a char
 // array is read up to its first NUL, as a std::string_view of it is, and never past its end.
@@ -242,7 +242,7 @@ template <typename Real, std::size_t N>
 requires(std::same_as<Real, double> || std::same_as<Real, float>) VALUEIO_ALWAYS_INLINE
     int nplaces(Real value, const char (&format)[N]) {
   const std::string_view whole(format, N);
-  return compiled::nplaces_of(value, detail::conversion_letter(whole.substr(0, whole.find('\0'))));
+  return exported::nplaces_of(value, detail::conversion_letter(whole.substr(0, whole.find('\0'))));
 }
 
 // A format text known only at run time, checked when vpr or vin runs. std::string and
@@ -327,7 +327,7 @@ class format_text {
   // parsed and checked when the call runs.
   const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
   std::string_view text() const { return text_; }
-  compiled::FormatRef ref() const { return {parsed(), text_}; }
+  exported::FormatRef ref() const { return {parsed(), text_}; }
 
  private:
   template <std::size_t N>
@@ -388,7 +388,7 @@ class line_source {
 // A literal text goes straight to the entry point of its value's type with the compiler's
 // description; a run-time text to the one that parses and checks it. Each writes into a
 // destination, whatever it is.
-namespace compiled {
+namespace exported {
 
 // Where a shown text goes: a window of memory that the library writes into, and a function,
 // hand_on, that the library calls only when the window is full and once when the text is whole.
@@ -771,7 +771,7 @@ std::string to_string(std::string_view label, const T& value, const format_text<
   show_value(label, value, format, again);
   return whole;
 }
-}  // namespace compiled
+}  // namespace exported
 
 // vpr: writes "label = " (when the label is not empty) and the value shown with `format`.
 //
@@ -831,27 +831,27 @@ template <Value T>
 VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
                                const format_text<std::type_identity_t<T> >& format,
                                std::FILE* out = stdout) {
-  if (compiled::has_short_text(label, format)) {
+  if (exported::has_short_text(label, format)) {
     // Made on the stack and written with one fwrite, which holds the stream's lock throughout.
-    char text[compiled::kShortRoom];
-    const char* start = compiled::short_text(value, format, text + sizeof text);
-    if (compiled::kAlwaysShort<T> || start != nullptr) {
+    char text[exported::kShortRoom];
+    const char* start = exported::short_text(value, format, text + sizeof text);
+    if (exported::kAlwaysShort<T> || start != nullptr) {
       std::fwrite(start, 1, static_cast<std::size_t>(text + sizeof text - start), out);
       return;
     }
     if constexpr (std::floating_point<T>) {
-      compiled::file_destination to(out);
-      return compiled::show_short_shape(value, format, to);
+      exported::file_destination to(out);
+      return exported::show_short_shape(value, format, to);
     }
   }
-  compiled::file_destination to(out);
-  compiled::show_value(label, value, format, to);
+  exported::file_destination to(out);
+  exported::show_value(label, value, format, to);
 }
 template <Value T>
 void vpr(std::string_view label, const T& value,
          const format_text<std::type_identity_t<T> >& format, std::ostream& out) {
-  compiled::stream_destination to(out);
-  compiled::show_value(label, value, format, to);
+  exported::stream_destination to(out);
+  exported::show_value(label, value, format, to);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -873,12 +873,12 @@ void vpr(std::string_view label, const T& value,
 // string cannot be had.
 template <Value T>
 std::string format(const T& value, const format_text<std::type_identity_t<T> >& text) {
-  return compiled::to_string("", value, text);
+  return exported::to_string("", value, text);
 }
 template <Value T>
 std::string format(std::string_view label, const T& value,
                    const format_text<std::type_identity_t<T> >& text) {
-  return compiled::to_string(label, value, text);
+  return exported::to_string(label, value, text);
 }
 
 // format_to: the text through `out`; returns the iterator past it. A char* must have room for
@@ -891,26 +891,26 @@ template <typename Out, Value T>
 requires std::output_iterator<Out, const char&> VALUEIO_ALWAYS_INLINE Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
-    if (compiled::has_short_text("", text)) {
-      char made[compiled::kShortRoom];
-      const char* start = compiled::short_text(value, text, made + sizeof made);
-      if (compiled::kAlwaysShort<T> || start != nullptr) {
+    if (exported::has_short_text("", text)) {
+      char made[exported::kShortRoom];
+      const char* start = exported::short_text(value, text, made + sizeof made);
+      if (exported::kAlwaysShort<T> || start != nullptr) {
         const auto size = static_cast<std::size_t>(made + sizeof made - start);
-        compiled::copy_short_text(out, start, size);
+        exported::copy_short_text(out, start, size);
         return out + size;
       }
       if constexpr (std::floating_point<T>) {
-        compiled::memory_destination to(out, static_cast<std::size_t>(-1));
-        compiled::show_short_shape(value, text, to);
+        exported::memory_destination to(out, static_cast<std::size_t>(-1));
+        exported::show_short_shape(value, text, to);
         return out + to.total();
       }
     }
-    compiled::memory_destination to(out, static_cast<std::size_t>(-1));
-    compiled::show_value("", value, text, to);
+    exported::memory_destination to(out, static_cast<std::size_t>(-1));
+    exported::show_value("", value, text, to);
     return out + to.total();
   } else {
-    compiled::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
-    compiled::show_value("", value, text, to);
+    exported::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
+    exported::show_value("", value, text, to);
     return to.out;
   }
 }
@@ -929,13 +929,13 @@ requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_t
   const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
   std::size_t size;
   if constexpr (std::same_as<Out, char*>) {
-    compiled::memory_destination to(out, room);
-    compiled::show_value("", value, text, to);
+    exported::memory_destination to(out, room);
+    exported::show_value("", value, text, to);
     size = to.total();
     out += size < room ? size : room;
   } else {
-    compiled::iterator_destination<Out> to(out, room);
-    compiled::show_value("", value, text, to);
+    exported::iterator_destination<Out> to(out, room);
+    exported::show_value("", value, text, to);
     size = to.counted;
     out = to.out;
   }
@@ -945,7 +945,7 @@ requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_t
 // formatted_size: the size of the text, written nowhere.
 template <Value T>
 std::size_t formatted_size(const T& value, const format_text<std::type_identity_t<T> >& text) {
-  return compiled::count("", value, text);
+  return exported::count("", value, text);
 }
 
 // shown: a value with its format text, as one object to write into a stream or, with
@@ -985,19 +985,19 @@ requires std::same_as<std::remove_const_t<V>, std::string> ||
 template <typename Stream, Value T>
 requires std::derived_from<Stream, std::ostream> Stream& operator<<(Stream& out,
                                                                     const shown_value<T>& shown) {
-  compiled::stream_destination to(out);
+  exported::stream_destination to(out);
   const auto width = out.width();
   if (width <= 0) {
-    compiled::show_value("", shown.value, shown.text, to);
+    exported::show_value("", shown.value, shown.text, to);
     return out;
   }
   out.width(0);
-  const std::size_t size = compiled::count("", shown.value, shown.text);
+  const std::size_t size = exported::count("", shown.value, shown.text);
   const auto wanted = static_cast<std::size_t>(width);
   const std::size_t pad = size < wanted ? wanted - size : 0;
   const bool left = (out.flags() & Stream::adjustfield) == Stream::left;
   if (!left) to.fill(out.fill(), pad);
-  compiled::show_value("", shown.value, shown.text, to);
+  exported::show_value("", shown.value, shown.text, to);
   if (left) {
     to.fill(out.fill(), pad);
     to.finish();
@@ -1073,12 +1073,12 @@ template <Value T>
 void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::FILE* in = stdin,
          std::FILE* out = stdout) {
-  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+  exported::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
 template <Value T>
 void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, std::istream& in, std::ostream& out) {
-  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
+  exported::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, in, out);
 }
 
 // vin with a line source in place of the streams: the same prompt, handed to source.read_line
@@ -1095,7 +1095,7 @@ void vin(std::string_view label, T& value, const format_text<std::type_identity_
 template <Value T>
 void vin(std::string_view label, T& value, const format_text<std::type_identity_t<T> >& format,
          double default_value, std::string_view unit, line_source& source) {
-  compiled::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, source);
+  exported::ask(label, {&value, detail::kTypeIndex<T>}, format.ref(), default_value, unit, source);
 }
 
 // scan: reads a value from the start of `text` into `value` as vin reads an answer line: with the
@@ -1137,9 +1137,9 @@ template <Value T>
 std::from_chars_result scan(std::string_view text, T& value,
                             const format_text<std::type_identity_t<T> >& format) {
   if constexpr (std::floating_point<T>) {
-    if (format.parsed()) return compiled::scan_real(text, value);
+    if (format.parsed()) return exported::scan_real(text, value);
   }
-  return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
+  return exported::scan(text, {&value, detail::kTypeIndex<T>}, format.ref());
 }
 // scan with a unit, in the place and with the meaning of vin's unit text: a real typed in another
 // unit of the same quantity is converted into `unit` as vin converts it, and ptr points past the
@@ -1151,9 +1151,9 @@ std::from_chars_result scan(std::string_view text, T& value,
                             const format_text<std::type_identity_t<T> >& format,
                             std::string_view unit) {
   if constexpr (std::floating_point<T>) {
-    if (format.parsed() && unit.empty()) return compiled::scan_real(text, value);
+    if (format.parsed() && unit.empty()) return exported::scan_real(text, value);
   }
-  return compiled::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
+  return exported::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
 }
 
 }  // namespace v3

@@ -317,7 +317,7 @@ Rounded fewest_fixed(float value, Decimal& long_form) {
 
 }  // namespace detail
 
-namespace compiled {
+namespace exported {
 
 int nplaces_of(double value, detail::Letter letter) {
   return detail::fewest_decimals_in_line(value, letter);
@@ -327,14 +327,14 @@ int nplaces_of(float value, detail::Letter letter) {
   return detail::fewest_decimals(value, letter);
 }
 
-}  // namespace compiled
+}  // namespace exported
 
 int nplaces(double value, std::string_view format) {
-  return compiled::nplaces_of(value, detail::conversion_letter(format));
+  return exported::nplaces_of(value, detail::conversion_letter(format));
 }
 
 int nplaces(float value, std::string_view format) {
-  return compiled::nplaces_of(value, detail::conversion_letter(format));
+  return exported::nplaces_of(value, detail::conversion_letter(format));
 }
 
 }  // namespace v3

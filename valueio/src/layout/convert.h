@@ -24,24 +24,25 @@ struct IntegerValue {
 IntegerValue integer_value(std::uint64_t bits, int bits_width, const ParsedFormat& parsed);
 
 // An integer conversion, grouped for the kinds that group.
-void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out);
+void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed,
+                   exported::destination& out);
 
 // A real conversion of a "%" text, or of a bare text with the decimals nplaces chose; results
 // in exponent form, and any result when the format text holds an "e", are rewritten in
 // engineering notation.
-void write_real(double value, const ParsedFormat& parsed, Writer& out);
-void write_real(float value, const ParsedFormat& parsed, Writer& out);
+void write_real(double value, const ParsedFormat& parsed, exported::destination& out);
+void write_real(float value, const ParsedFormat& parsed, exported::destination& out);
 // The same for a description known to be a bare real text's.
-void write_bare_real(double value, const ParsedFormat& parsed, Writer& out);
-void write_bare_real(float value, const ParsedFormat& parsed, Writer& out);
+void write_bare_real(double value, const ParsedFormat& parsed, exported::destination& out);
+void write_bare_real(float value, const ParsedFormat& parsed, exported::destination& out);
 
 // The value with the fewest decimals that reproduce it, grouped: a bare "lf" text's conversion.
-void write_fewest_fixed(double value, Writer& out);
+void write_fewest_fixed(double value, exported::destination& out);
 // The same in engineering notation: a bare "le" text's conversion.
-void write_fewest_engineering(double value, Writer& out);
+void write_fewest_engineering(double value, exported::destination& out);
 
 // The value to `decimals` places as "%.*lf" writes it, grouped: a "%.3lf" text's conversion.
-void write_plain_fixed(double value, int decimals, Writer& out);
+void write_plain_fixed(double value, int decimals, exported::destination& out);
 
 // The value to `decimals` places as "%.*f" writes it in the "C" locale, with no "," between
 // thousands, whatever the kind: for a program that shows the library's digits in its own line.

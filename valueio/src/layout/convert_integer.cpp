@@ -25,7 +25,8 @@ namespace {
 
 // Every other integer conversion: flags, a field, a precision, another base.
 VALUEIO_NOINLINE void write_laid_out(bool negative, std::uint64_t magnitude,
-                                     const ParsedFormat& parsed, bool grouped, Writer& out) {
+                                     const ParsedFormat& parsed, bool grouped,
+                                     exported::destination& out) {
   const Letter letter = parsed.letter;
   char digits[22];  // 2^64 - 1 in octal
   const int base = letter == Letter::o ? 8 : letter == Letter::x || letter == Letter::X ? 16 : 10;
@@ -52,7 +53,8 @@ VALUEIO_NOINLINE void write_laid_out(bool negative, std::uint64_t magnitude,
 
 }  // namespace
 
-void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed, Writer& out) {
+void write_integer(std::uint64_t bits, int bits_width, const ParsedFormat& parsed,
+                   exported::destination& out) {
   const Letter letter = parsed.letter;
   const auto [negative, magnitude] = integer_value(bits, bits_width, parsed);
   const bool grouped = groups_thousands(parsed);

@@ -34,7 +34,7 @@ int precision_or(const ParsedFormat& parsed, int otherwise) {
 
 // Digits laid out in fixed notation with `decimals` places after the point.
 void write_fixed(const Decimal& d, int decimals, const ParsedFormat& parsed, bool grouped,
-                 Writer& out) {
+                 exported::destination& out) {
   Number n;
   n.sign = sign_of(d.negative, parsed);
   const auto places = static_cast<std::size_t>(decimals);
@@ -62,7 +62,7 @@ void write_fixed(const Decimal& d, int decimals, const ParsedFormat& parsed, boo
 // n * 10^-decimals laid out in fixed notation, in its field: the digits of one integer, split at
 // the point, with no Decimal between.
 void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedFormat& parsed,
-                 bool grouped, Writer& out) {
+                 bool grouped, exported::destination& out) {
   Number number;
   number.sign = sign_of(negative, parsed);
   const auto places = static_cast<std::size_t>(decimals);
@@ -81,7 +81,7 @@ void write_fixed(bool negative, std::uint64_t n, int decimals, const ParsedForma
   write_number(number, parsed, grouped, out);
 }
 
-void write_exponent(int exponent, Writer& out) {
+void write_exponent(int exponent, exported::destination& out) {
   const auto size = static_cast<std::size_t>(
       kExponentTexts[static_cast<unsigned>(exponent - kLeastExponent) / 3][7]);
   exponent_before(exponent, out.reserve(size) + size);
@@ -89,7 +89,7 @@ void write_exponent(int exponent, Writer& out) {
 }
 
 template <typename Real>
-void write_engineering(Real value, Writer& out) {
+void write_engineering(Real value, exported::destination& out) {
   if (value == 0) return out.put("0 E0");
   Decimal long_form;
   const Engineering<Real> e = engineering_of(value, long_form);
@@ -103,7 +103,7 @@ void write_engineering(Real value, Writer& out) {
 }
 
 // "inf" and "nan", with their sign, as printf writes them.
-void write_special(double value, const ParsedFormat& parsed, Writer& out) {
+void write_special(double value, const ParsedFormat& parsed, exported::destination& out) {
   Number n;
   n.sign = sign_of(std::signbit(value), parsed);
   const bool upper = is_upper(parsed.letter);
@@ -114,7 +114,7 @@ void write_special(double value, const ParsedFormat& parsed, Writer& out) {
 
 // "%a": the double's bits in hexadecimal, "0x1.8p+1"; false, writing nothing, when a digit
 // is an e, which takes the text to engineering notation.
-bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
+bool write_hex(double value, const ParsedFormat& parsed, exported::destination& out) {
   const Binary b = binary_of(value);
   std::uint64_t lead = 0;
   std::uint64_t fraction = 0;  // 52 bits, 13 hexadecimal digits
@@ -172,7 +172,7 @@ bool write_hex(double value, const ParsedFormat& parsed, Writer& out) {
 // of "g"; "a" takes its own from the text, and "e" holds an "e", so it never comes here.
 template <typename Real>
 VALUEIO_ALWAYS_INLINE void write_finite(Real value, int precision, const ParsedFormat& parsed,
-                                        Writer& out) {
+                                        exported::destination& out) {
   const auto wide = static_cast<double>(value);
   const bool grouped = groups_thousands(parsed);
   switch (parsed.letter) {
@@ -213,7 +213,7 @@ VALUEIO_ALWAYS_INLINE void write_finite(Real value, int precision, const ParsedF
 // A finite value with the fewest decimals that reproduce it, laid out as `parsed` says.
 template <typename Real>
 VALUEIO_ALWAYS_INLINE void write_fewest_decimals(Real value, const ParsedFormat& parsed,
-                                                 bool grouped, Writer& out) {
+                                                 bool grouped, exported::destination& out) {
   Decimal long_form;
   const Rounded fewest = fewest_fixed(value, long_form);
   if (fewest.fits()) {
@@ -225,7 +225,7 @@ VALUEIO_ALWAYS_INLINE void write_fewest_decimals(Real value, const ParsedFormat&
 // Non-finite values as printf writes them; a text that holds an "e" rewritten, whatever the
 // conversion makes of a finite value; the rest with the precision the text's shape gives.
 template <typename Real>
-void write_real_of(Real value, const ParsedFormat& parsed, bool bare, Writer& out) {
+void write_real_of(Real value, const ParsedFormat& parsed, bool bare, exported::destination& out) {
   if (!std::isfinite(value)) return write_special(static_cast<double>(value), parsed, out);
   if (parsed.exponent) return write_engineering(value, out);
   if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
@@ -273,7 +273,7 @@ char* write_ungrouped_fixed(double value, int decimals, char* out) {
 namespace {
 
 // "inf" and "nan" in lower case, for the bare texts' short paths.
-VALUEIO_NOINLINE void write_lower_special(double value, Writer& out) {
+VALUEIO_NOINLINE void write_lower_special(double value, exported::destination& out) {
   ParsedFormat parsed;
   parsed.kind = 9;
   parsed.letter = Letter::f;
@@ -282,19 +282,19 @@ VALUEIO_NOINLINE void write_lower_special(double value, Writer& out) {
 
 }  // namespace
 
-void write_fewest_engineering(double value, Writer& out) {
+void write_fewest_engineering(double value, exported::destination& out) {
   if (!std::isfinite(value)) [[unlikely]]
     return write_lower_special(value, out);
   write_engineering(value, out);
 }
 
-void write_fewest_fixed(double value, Writer& out) {
+void write_fewest_fixed(double value, exported::destination& out) {
   if (!std::isfinite(value)) [[unlikely]]
     return write_lower_special(value, out);
   write_fewest_decimals(value, kPlain, true, out);
 }
 
-void write_plain_fixed(double value, int decimals, Writer& out) {
+void write_plain_fixed(double value, int decimals, exported::destination& out) {
   if (std::uint64_t n; few_decimals_as_integer(value, decimals, n)) {
     return write_fixed_integer(std::signbit(value), n, decimals, true, out);
   }
@@ -306,16 +306,16 @@ void write_plain_fixed(double value, int decimals, Writer& out) {
   write_real_of(value, parsed, false, out);
 }
 
-void write_real(double value, const ParsedFormat& parsed, Writer& out) {
+void write_real(double value, const ParsedFormat& parsed, exported::destination& out) {
   write_real_of(value, parsed, parsed.bare, out);
 }
-void write_real(float value, const ParsedFormat& parsed, Writer& out) {
+void write_real(float value, const ParsedFormat& parsed, exported::destination& out) {
   write_real_of(value, parsed, parsed.bare, out);
 }
-void write_bare_real(double value, const ParsedFormat& parsed, Writer& out) {
+void write_bare_real(double value, const ParsedFormat& parsed, exported::destination& out) {
   write_real_of(value, parsed, true, out);
 }
-void write_bare_real(float value, const ParsedFormat& parsed, Writer& out) {
+void write_bare_real(float value, const ParsedFormat& parsed, exported::destination& out) {
   write_real_of(value, parsed, true, out);
 }
 

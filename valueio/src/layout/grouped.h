@@ -123,15 +123,17 @@ VALUEIO_ALWAYS_INLINE char* grouped_fixed_before(bool negative, Unsigned n, char
 }
 
 // A text so made in a local buffer, from `start` to `end`, into the window whole in a few moves.
-VALUEIO_ALWAYS_INLINE void put_short(const char* start, const char* end, Writer& out) {
+VALUEIO_ALWAYS_INLINE void put_short(const char* start, const char* end,
+                                     exported::destination& out) {
   const auto size = static_cast<std::size_t>(end - start);
-  compiled::copy_short_text<kMostGroupedFixed>(out.reserve(kMostGroupedFixed), start, size);
+  exported::copy_short_text<kMostGroupedFixed>(out.reserve(kMostGroupedFixed), start, size);
   out.commit(size);
 }
 
 // grouped_fixed_before into the window.
 template <int kDecimals, typename Unsigned = std::uint64_t>
-VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n, Writer& out) {
+VALUEIO_ALWAYS_INLINE void write_grouped_fixed(bool negative, Unsigned n,
+                                               exported::destination& out) {
   char text[kMostGroupedFixed];
   char* end = text + kMostGroupedFixed;
   put_short(grouped_fixed_before<kDecimals, Unsigned>(negative, n, end), end, out);

@@ -34,7 +34,7 @@ class Run {
 };
 
 // The run with "," before every third digit from its right end.
-void write_grouped(const Run& run, Writer& out) {
+void write_grouped(const Run& run, exported::destination& out) {
   const std::size_t size = run.size();
   const std::size_t commas = size == 0 ? 0 : (size - 1) / 3;
   const std::size_t first = size - 3 * commas;  // 1 to 3 digits before the first ","
@@ -59,7 +59,7 @@ void write_grouped(const Run& run, Writer& out) {
 
 // Digits with "," before every third from the right: the common case of a run that is all
 // digits, copied three at a time.
-void write_grouped(std::string_view digits, Writer& out) {
+void write_grouped(std::string_view digits, exported::destination& out) {
   const std::size_t size = digits.size();
   const std::size_t commas = (size - 1) / 3;
   const std::size_t first = size - 3 * commas;
@@ -81,13 +81,14 @@ void write_grouped(std::string_view digits, Writer& out) {
 // Each count of decimals apart, so that the choice among them is a jump, and each keeps few
 // registers.
 template <int kDecimals>
-VALUEIO_NOINLINE void write_grouped_fixed_apart(bool negative, std::uint64_t n, Writer& out) {
+VALUEIO_NOINLINE void write_grouped_fixed_apart(bool negative, std::uint64_t n,
+                                                exported::destination& out) {
   write_grouped_fixed<kDecimals>(negative, n, out);
 }
 
 // Ungrouped, or with more decimals than those.
 VALUEIO_NOINLINE void write_fixed_integer_otherwise(bool negative, std::uint64_t n, int decimals,
-                                                    bool grouped, Writer& out) {
+                                                    bool grouped, exported::destination& out) {
   const std::uint64_t scale = kPowersOfTen[decimals];
   const std::uint64_t integer = n / scale;
   if (grouped) {
@@ -116,7 +117,8 @@ char sign_of(bool negative, const ParsedFormat& parsed) {
   return '\0';
 }
 
-void write_number(const Number& number, const ParsedFormat& parsed, bool grouped, Writer& out) {
+void write_number(const Number& number, const ParsedFormat& parsed, bool grouped,
+                  exported::destination& out) {
   Number n = number;
   const std::size_t size = (n.sign ? 1 : 0) + n.prefix.size() + n.zeros + n.digits.size() +
                            n.trailing + (n.point ? 1 : 0) + n.fraction_zeros + n.fraction.size() +
@@ -151,7 +153,7 @@ void write_number(const Number& number, const ParsedFormat& parsed, bool grouped
   out.fill(' ', pad);
 }
 
-void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out) {
+void write_padded(std::string_view text, const ParsedFormat& parsed, exported::destination& out) {
   const std::size_t width = field(parsed.width);
   const std::size_t pad = width > text.size() ? width - text.size() : 0;
   if (!parsed.has('-')) out.fill(' ', pad);
@@ -159,11 +161,12 @@ void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out
   if (parsed.has('-')) out.fill(' ', pad);
 }
 
-void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out) {
+void write_grouped_integer(bool negative, std::uint64_t magnitude, exported::destination& out) {
   write_grouped_fixed_apart<0>(negative, magnitude, out);
 }
 
-void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out) {
+void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped,
+                         exported::destination& out) {
   // Each count of decimals that the fewest decimals and the usual precisions give, with its own
   // division by a constant, reached by one jump (a switch's table of offsets, which a
   // position-independent program need not relocate as it would a table of addresses). A build
@@ -231,7 +234,7 @@ char* fixed_integer_before(bool negative, std::uint64_t n, int decimals, char* e
   return nullptr;
 }
 
-void write_escaped_literal(std::string_view text, Writer& out) {
+void write_escaped_literal(std::string_view text, exported::destination& out) {
   for (std::size_t percent; (percent = text.find("%%")) != std::string_view::npos;) {
     out.put(text.substr(0, percent + 1));
     text.remove_prefix(percent + 2);

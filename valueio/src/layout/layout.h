@@ -33,28 +33,30 @@ struct Number {
 };
 
 // The number in its field, grouped when `grouped`.
-void write_number(const Number& number, const ParsedFormat& parsed, bool grouped, Writer& out);
+void write_number(const Number& number, const ParsedFormat& parsed, bool grouped,
+                  exported::destination& out);
 
 // The commonest layout, with no field or flags: n / 10^decimals in fixed notation, "-" when
 // `negative`, its integer part grouped when `grouped`: "-1,234.50".
-void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped, Writer& out);
+void write_fixed_integer(bool negative, std::uint64_t n, int decimals, bool grouped,
+                         exported::destination& out);
 // The same grouped, up to 9 decimals, made to end at `end` within the kMostGroupedFixed bytes
 // before it; returns where it starts, or null for more decimals (and in a build for size).
 char* fixed_integer_before(bool negative, std::uint64_t n, int decimals, char* end);
 
 // A string's or character's text in its field.
-void write_padded(std::string_view text, const ParsedFormat& parsed, Writer& out);
+void write_padded(std::string_view text, const ParsedFormat& parsed, exported::destination& out);
 
 // The sign a conversion writes before a number: "-", or what the "+" and " " flags ask for.
 char sign_of(bool negative, const ParsedFormat& parsed);
 
 // "-1,234,567": a plain decimal integer written and grouped straight from its value.
-void write_grouped_integer(bool negative, std::uint64_t magnitude, Writer& out);
+void write_grouped_integer(bool negative, std::uint64_t magnitude, exported::destination& out);
 
 // The caller's literal text, where "%%" stands for "%": as it stands when the parser found no
 // "%%" in it (`escaped` false), a single copy.
-void write_escaped_literal(std::string_view text, Writer& out);
-inline void write_literal(std::string_view text, bool escaped, Writer& out) {
+void write_escaped_literal(std::string_view text, exported::destination& out);
+inline void write_literal(std::string_view text, bool escaped, exported::destination& out) {
   if (escaped) return write_escaped_literal(text, out);
   out.put(text);
 }

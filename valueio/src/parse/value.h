@@ -13,11 +13,11 @@ namespace detail {
 
 // f(value) with the variable at its own type.
 template <typename F>
-void with_value(compiled::ValueRef ref, F&& f) {
+void with_value(exported::ValueRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<const T*>(ref.address)); });
 }
 template <typename F>
-void with_variable(compiled::VariableRef ref, F&& f) {
+void with_variable(exported::VariableRef ref, F&& f) {
   with_value_type(ref.type, [&]<typename T>() { f(*static_cast<T*>(ref.address)); });
 }
 

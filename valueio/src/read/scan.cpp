@@ -793,7 +793,7 @@ bool read_line(Input& in, std::string& line) {
 
 namespace valueio {
 inline namespace v3 {
-namespace compiled {
+namespace exported {
 namespace {
 
 // A string takes the text up to its line feed or NUL, and a value of the other types what the
@@ -874,6 +874,6 @@ std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef 
   return result;
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

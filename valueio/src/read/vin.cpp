@@ -43,14 +43,14 @@ T converted_default(double value) {
 
 template <typename T, typename Answers>
 void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
-             std::string_view unit, Answers& answers, detail::Writer& out) {
+             std::string_view unit, Answers& answers, exported::destination& out) {
   if constexpr (std::same_as<T, std::string>) {
     out.put(value);
     out.put("] ? ");
     answers.take(value, out);
   } else {
     const T fallback = converted_default<T>(default_value);
-    detail::write_shown(compiled::argument(fallback), parsed, out);
+    detail::write_shown(exported::argument(fallback), parsed, out);
     if (!unit.empty()) {
       out.put(' ');
       out.put(unit);
@@ -69,14 +69,14 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 namespace detail {
 
 template <typename T>
-bool StreamAnswers::take(T& value, int kind, Writer& prompt) {
+bool StreamAnswers::take(T& value, int kind, exported::destination& prompt) {
   prompt.finish(true);
   Line line(in_);
   const bool scanned = scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
-bool StreamAnswers::take(std::string& value, Writer& prompt) {
+bool StreamAnswers::take(std::string& value, exported::destination& prompt) {
   prompt.finish(true);
   std::string line;
   if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
@@ -84,7 +84,7 @@ bool StreamAnswers::take(std::string& value, Writer& prompt) {
   return true;
 }
 
-void SourceAnswers::Gathered::take(compiled::destination& self, step how) {
+void SourceAnswers::Gathered::take(exported::destination& self, step how) {
   auto& gathered = static_cast<Gathered&>(self);
   if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
   gathered.longer.append(gathered.piece, gathered.size);
@@ -96,21 +96,21 @@ std::string_view SourceAnswers::Gathered::text() const {
   return longer;
 }
 
-source_line SourceAnswers::ask(Writer& prompt) {
+source_line SourceAnswers::ask(exported::destination& prompt) {
   prompt.finish();
   prompted_ = true;
   return source_.read_line(prompt_.text());
 }
 
 template <typename T>
-bool SourceAnswers::take(T& value, int kind, Writer& prompt) {
+bool SourceAnswers::take(T& value, int kind, exported::destination& prompt) {
   const source_line line = ask(prompt);
   if (line.status != line_status::line) return false;
   Text text(line.text, asked_);
   return scan_value(text, value, kind);
 }
 
-bool SourceAnswers::take(std::string& value, Writer& prompt) {
+bool SourceAnswers::take(std::string& value, exported::destination& prompt) {
   const source_line line = ask(prompt);
   if (line.status != line_status::line || line.text.empty()) return false;
   value.assign(line.text);
@@ -118,8 +118,9 @@ bool SourceAnswers::take(std::string& value, Writer& prompt) {
 }
 
 template <typename Answers>
-void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-         double default_value, std::string_view unit, Answers& answers, Writer& out) {
+void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
+         double default_value, std::string_view unit, Answers& answers,
+         exported::destination& out) {
   out.put(label);
   out.put(" [");
   // A run-time text's description, made only for one: a literal's is the compiler's, and
@@ -135,14 +136,14 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   });
 }
 
-template void ask(std::string_view, compiled::VariableRef, compiled::FormatRef, double,
-                  std::string_view, StreamAnswers&, Writer&);
+template void ask(std::string_view, exported::VariableRef, exported::FormatRef, double,
+                  std::string_view, StreamAnswers&, exported::destination&);
 
 }  // namespace detail
 
-namespace compiled {
+namespace exported {
 
-void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
          double default_value, std::string_view unit, std::FILE* in, std::FILE* out) {
   detail::Input input(in, unit);
   detail::StreamAnswers answers(input);
@@ -153,7 +154,7 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   if (to.size != 0 || to.hand_on != hand_on_to_file) to.finish();
 }
 
-void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
+void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
          double default_value, std::string_view unit, line_source& source) {
   detail::SourceAnswers answers(source, unit);
   detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
@@ -163,6 +164,6 @@ void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRe
   }
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

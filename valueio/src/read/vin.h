@@ -21,9 +21,9 @@ class StreamAnswers {
   // The prompt is all of `prompt`'s text: it is handed on, and the answer's leading value read
   // into `value` with the kind's reading; false when the line gives none.
   template <typename T>
-  bool take(T& value, int kind, Writer& prompt);
+  bool take(T& value, int kind, exported::destination& prompt);
   // The whole line, for a string; false when it is empty or there is none.
-  bool take(std::string& value, Writer& prompt);
+  bool take(std::string& value, exported::destination& prompt);
 
  private:
   Input& in_;
@@ -34,26 +34,26 @@ class SourceAnswers {
  public:
   SourceAnswers(line_source& source, std::string_view asked) : source_(source), asked_(asked) {}
   template <typename T>
-  bool take(T& value, int kind, Writer& prompt);
-  bool take(std::string& value, Writer& prompt);
+  bool take(T& value, int kind, exported::destination& prompt);
+  bool take(std::string& value, exported::destination& prompt);
   // Whether a prompt went to the source: when not, the text gathered asks for no answer.
   bool asked() const { return prompted_; }
   // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
   // piece; text() once it is finished.
-  class Gathered final : public compiled::destination {
+  class Gathered final : public exported::destination {
    public:
     Gathered() : destination(piece, sizeof piece, take) {}
     std::string_view text() const;
 
    private:
-    static void take(compiled::destination& self, step how);
-    char piece[compiled::kPiece];
+    static void take(exported::destination& self, step how);
+    char piece[exported::kPiece];
     std::string longer;
   };
   Gathered& prompt() { return prompt_; }
 
  private:
-  source_line ask(Writer& prompt);
+  source_line ask(exported::destination& prompt);
 
   line_source& source_;
   std::string_view asked_;  // the question's unit text
@@ -64,8 +64,8 @@ class SourceAnswers {
 // vin on any input and output: the prompt goes to `out`, and `answers` takes the answer once
 // the prompt is whole. Instantiated for StreamAnswers and SourceAnswers.
 template <typename Answers>
-void ask(std::string_view label, compiled::VariableRef value, compiled::FormatRef format,
-         double default_value, std::string_view unit, Answers& answers, Writer& out);
+void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
+         double default_value, std::string_view unit, Answers& answers, exported::destination& out);
 
 }  // namespace detail
 }  // namespace v3

@@ -21,7 +21,7 @@ bool failed(void* s) {
 
 }  // namespace
 
-namespace compiled {
+namespace exported {
 
 void ask(std::string_view label, VariableRef value, FormatRef format, double default_value,
          std::string_view unit, std::istream& in, std::ostream& out) {
@@ -32,6 +32,6 @@ void ask(std::string_view label, VariableRef value, FormatRef format, double def
   to.finish();
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

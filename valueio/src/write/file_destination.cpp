@@ -3,7 +3,7 @@
 
 namespace valueio {
 inline namespace v3 {
-namespace compiled {
+namespace exported {
 namespace {
 
 // The rest of a text longer than one window, once the stream's lock is held. The destination
@@ -45,6 +45,6 @@ void hand_on_to_file(destination& self, destination::step how) {
   if (size != 0) std::fwrite(to.window, 1, size, to.file);
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

@@ -14,7 +14,7 @@
 
 namespace valueio {
 inline namespace v3 {
-namespace compiled {
+namespace exported {
 
 static_assert(kShortText >= detail::kMostGroupedFixed);
 
@@ -72,6 +72,6 @@ char* engineering_text(double value, char* end) {
                                       detail::exponent_before(e.exponent, end));
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

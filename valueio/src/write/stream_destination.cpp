@@ -15,7 +15,7 @@ std::int8_t cf(std::string_view format, std::ostream& out) {
   return kind;
 }
 
-namespace compiled {
+namespace exported {
 
 void hand_on_to_stream(destination& self, destination::step how) {
   auto& to = static_cast<stream_destination&>(self);
@@ -25,6 +25,6 @@ void hand_on_to_stream(destination& self, destination::step how) {
   if (how == destination::step::end_and_flush) to.stream->flush();
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

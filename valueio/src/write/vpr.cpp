@@ -21,12 +21,13 @@ struct BareReal {
 
 // Apart from the entry points of the plain texts, whose common case has no label and so no
 // call to keep registers for.
-VALUEIO_NOINLINE void write_label(std::string_view label, Writer& out) {
+VALUEIO_NOINLINE void write_label(std::string_view label, exported::destination& out) {
   out.put(label);
   out.put(" = ");
 }
 
-void write_converted(const std::string& value, const ParsedFormat& parsed, Writer& out) {
+void write_converted(const std::string& value, const ParsedFormat& parsed,
+                     exported::destination& out) {
   // As "%s" reads a C string: up to a NUL, and no more than the precision.
   std::string_view text(value.c_str());
   if (parsed.precision != kNoField) {
@@ -35,34 +36,35 @@ void write_converted(const std::string& value, const ParsedFormat& parsed, Write
   write_padded(text, parsed, out);
 }
 
-void write_converted(char value, const ParsedFormat& parsed, Writer& out) {
+void write_converted(char value, const ParsedFormat& parsed, exported::destination& out) {
   if (parsed.letter == Letter::c) return write_padded(std::string_view(&value, 1), parsed, out);
   // A character is a signed 8-bit code, widened to the 16-bit integer for an integer letter.
   const auto code = static_cast<std::int16_t>(static_cast<signed char>(value));
   write_integer(static_cast<std::uint64_t>(code), 16, parsed, out);
 }
 
-void write_converted(compiled::Integer value, const ParsedFormat& parsed, Writer& out) {
+void write_converted(exported::Integer value, const ParsedFormat& parsed,
+                     exported::destination& out) {
   write_integer(value.bits, value.width, parsed, out);
 }
 
-void write_converted(double value, const ParsedFormat& parsed, Writer& out) {
+void write_converted(double value, const ParsedFormat& parsed, exported::destination& out) {
   write_real(value, parsed, out);
 }
 
-void write_converted(float value, const ParsedFormat& parsed, Writer& out) {
+void write_converted(float value, const ParsedFormat& parsed, exported::destination& out) {
   write_real(value, parsed, out);
 }
 
 template <typename Real>
-void write_converted(BareReal<Real> bare, const ParsedFormat& parsed, Writer& out) {
+void write_converted(BareReal<Real> bare, const ParsedFormat& parsed, exported::destination& out) {
   write_bare_real(bare.value, parsed, out);
 }
 
 }  // namespace
 
 template <typename T>
-void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
+void write_shown(const T& value, const ParsedFormat& parsed, exported::destination& out) {
   if (!parsed.literal) return write_converted(value, parsed, out);
   if (!parsed.before.empty()) write_literal(parsed.before, parsed.escaped, out);
   write_converted(value, parsed, out);
@@ -70,13 +72,13 @@ void write_shown(const T& value, const ParsedFormat& parsed, Writer& out) {
   if (parsed.line_end) out.put('\n');
 }
 
-template void write_shown(const double&, const ParsedFormat&, Writer&);
-template void write_shown(const float&, const ParsedFormat&, Writer&);
-template void write_shown(const compiled::Integer&, const ParsedFormat&, Writer&);
-template void write_shown(const char&, const ParsedFormat&, Writer&);
-template void write_shown(const std::string&, const ParsedFormat&, Writer&);
+template void write_shown(const double&, const ParsedFormat&, exported::destination&);
+template void write_shown(const float&, const ParsedFormat&, exported::destination&);
+template void write_shown(const exported::Integer&, const ParsedFormat&, exported::destination&);
+template void write_shown(const char&, const ParsedFormat&, exported::destination&);
+template void write_shown(const std::string&, const ParsedFormat&, exported::destination&);
 
-ParsedFormat parse_checked(std::string_view text, Writer& out) {
+ParsedFormat parse_checked(std::string_view text, exported::destination& out) {
   ParsedFormat parsed = parse(text);
   if (parsed.kind < 0) out.put(kNoKindLine);
   return parsed;
@@ -87,7 +89,8 @@ namespace {
 // What vpr writes: "label = " (when the label is not empty) and the value shown; then the
 // text's last piece handed on.
 template <typename T>
-void write_whole(std::string_view label, const T& value, const ParsedFormat& parsed, Writer& out) {
+void write_whole(std::string_view label, const T& value, const ParsedFormat& parsed,
+                 exported::destination& out) {
   if (!label.empty()) write_label(label, out);
   write_shown(value, parsed, out);
   out.finish();
@@ -95,19 +98,19 @@ void write_whole(std::string_view label, const T& value, const ParsedFormat& par
 
 // vpr of a run-time text: checked against the value's type, "vpr ERROR" in place of the whole
 // text when it does not fit.
-void show_runtime(std::string_view label, compiled::ValueRef value, std::string_view text,
-                  Writer& out) {
+void show_runtime(std::string_view label, exported::ValueRef value, std::string_view text,
+                  exported::destination& out) {
   const ParsedFormat parsed = parse_checked(text, out);
   with_value(value, [&]<typename T>(const T& v) {
     if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
     if (!label.empty()) write_label(label, out);
-    write_shown(compiled::argument(v), parsed, out);
+    write_shown(exported::argument(v), parsed, out);
   });
 }
 
 // show_grouped with a label, or where the window may be too full for the text.
 VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_t value,
-                                             Writer& out) {
+                                             exported::destination& out) {
   if (!label.empty()) write_label(label, out);
   const auto bits = static_cast<std::uint64_t>(value);
   write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
@@ -117,13 +120,13 @@ VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_
 // show_fixed with a label, more decimals, a value beyond 2^53 or not finite, or where the window
 // may be too full for the text.
 VALUEIO_NOINLINE void show_fixed_otherwise(std::string_view label, double value, int decimals,
-                                           Writer& out) {
+                                           exported::destination& out) {
   if (!label.empty()) write_label(label, out);
   write_plain_fixed(value, decimals, out);
 }
 
 VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value, bool engineering,
-                                           Writer& out) {
+                                           exported::destination& out) {
   write_label(label, out);
   if (engineering) return write_fewest_engineering(value, out);
   write_fewest_fixed(value, out);
@@ -133,7 +136,7 @@ VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value,
 
 }  // namespace detail
 
-namespace compiled {
+namespace exported {
 
 // The entry points: each writes its text into the destination and hands on its last piece.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
@@ -196,6 +199,6 @@ void show(std::string_view label, ValueRef value, std::string_view format, desti
   out.finish();
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio

@@ -14,14 +14,14 @@ inline namespace v3 {
 namespace detail {
 
 // The value shown with its literal text, as a prompt shows its default (vpr adds the label);
-// T is one of the types compiled::argument gives: double, float, compiled::Integer, char or
+// T is one of the types exported::argument gives: double, float, exported::Integer, char or
 // std::string. Instantiated in vpr.cpp for those types.
 template <typename T>
-void write_shown(const T& value, const ParsedFormat& parsed, Writer& out);
+void write_shown(const T& value, const ParsedFormat& parsed, exported::destination& out);
 
 // The description of a run-time text, parsed now: cf's "cf ERROR" is written for a negative
 // kind. A literal's description comes from the compiler instead.
-ParsedFormat parse_checked(std::string_view text, Writer& out);
+ParsedFormat parse_checked(std::string_view text, exported::destination& out);
 
 }  // namespace detail
 }  // namespace v3

@@ -55,7 +55,7 @@ namespace detail {
 // ---------------------------------------------------------------------------------------------
 // The value types, each with the kinds it holds. The Value concept, the type check, the
 // dispatch of run-time texts and the fuzzers' choice follow from this one list; a new type
-// also wants its refusal in refuse_at_compile_time and, through compiled::argument, an entry
+// also wants its refusal in refuse_at_compile_time and, through exported::argument, an entry
 // point in the library for its literals.
 // ---------------------------------------------------------------------------------------------
 
@@ -447,7 +447,7 @@ consteval void refuse_at_compile_time(const ParsedFormat& parsed) {
 // What the templates of <valueio/valueio.h> hand to the compiled library.
 namespace valueio {
 inline namespace v3 {
-namespace compiled {
+namespace exported {
 
 // A format text: parsed by the compiler, or to be parsed and checked when it runs.
 struct FormatRef {
@@ -482,7 +482,7 @@ constexpr decltype(auto) argument(const T& value) {
   }
 }
 
-}  // namespace compiled
+}  // namespace exported
 }  // namespace v3
 }  // namespace valueio
 
