@@ -22,19 +22,20 @@
 # (tests/abi/suppressions) leave out the standard library's weak and unique copies that the
 # library's code happens to export. No build path goes into it: two builds of one tree, in any
 # folders, give the same bytes. The two destinations that the library reads though no signature
-# passes them, file_destination and stream_destination, are not reached by abidiff;
-# valueio/src/interface_layout.cpp holds their layout.
+# passes them, file_destination and stream_destination, are beyond abidiff's reach (it compares
+# the types that exported functions pass); valueio/src/interface_layout.cpp holds their layout.
 #
 # abidiff's exit status is a set of bits: 1 an error, 2 a usage error, 4 a change of the ABI,
 # 8 a change that breaks it (a function or variable removed, a symbol or a virtual table
 # changed). The check fails on any of them, with abidiff's report: a changed type (a field
-# added, moved or resized, an enumerator renumbered) or a function's return type sets 4 alone,
-# and either leaves a program built against the old header calling a library that is no longer
-# what it was built for. Added functions and variables change nothing for such a program: the
+# added, moved or resized) or a function's return type sets 4 alone, and either leaves a program
+# built against the old header calling a library that is no longer what it was built for. It
+# fails too on what abidiff counts harmless and reports only when asked (--harmless), such as
+# an enumerator added. Added functions and variables change nothing for such a program: the
 # verdict leaves them aside (--no-added-syms), the report shows them, and the baseline takes
 # them in when it is written anew. Where the header's major version is not the baseline's, the
 # ABI may break: the check shows the changes, says to write the new baseline and is skipped
-# (77); so it is where abidw or abidiff is missing.
+# (77); so it is where abidw, abidiff or g++ is missing.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:-}
@@ -95,7 +96,11 @@ if [ "$mode" = write ]; then
   exit 0
 fi
 
-# The verdict leaves added functions and variables aside (--no-added-syms); the report shows them.
+# abidiff with the suppressions; with --harmless, also the changes it counts harmless to a
+# program built against the old header. The check counts them too: an enumerator added is
+# harmless to abidiff, but the library and its callers pass enumerations both ways (the library
+# calls a destination's hand_on with a step, a line_source returns a line_status), so a value
+# may reach code built without it.
 compare() {
   abidiff --suppressions "$suppressions" "$@" "$current"
 }
@@ -116,13 +121,26 @@ if [ ! -e "$baseline" ]; then
   exit 77
 fi
 
+# The verdicts leave added functions and variables aside (--no-added-syms); the report shows
+# them.
 echo "== abidiff valueio/abi/$library.abi $current"
 compare "$baseline" || true
 status=0
 compare --no-added-syms "$baseline" >/dev/null || status=$?
-if ((status == 0)); then
+harmless=0
+compare --no-added-syms --harmless "$baseline" >/dev/null || harmless=$?
+if ((status == 0 && harmless == 0)); then
   echo "abi.sh: the ABI is the baseline's, or adds to it"
   exit 0
+fi
+if ((status == 0)); then
+  echo "== the changes abidiff counts harmless (abidiff --harmless):"
+  compare --harmless "$baseline" || true
+  echo "abi.sh: the ABI changed in what abidiff counts harmless (an enumerator added, say), and" \
+    "a program built against the $major.x header may meet it. Put the interface back, or move" \
+    "the major version (VALUEIO_VERSION_MAJOR) and write its baseline with $write_command;" \
+    "where no such program can meet the change, write the baseline anew all the same" >&2
+  exit 1
 fi
 what=()
 ((status & 1)) && what+=("abidiff failed")
