@@ -37,16 +37,6 @@ double difference(double a, double b) {
   return rounded_once(a, b, [](double x, double y) { return x - y; });
 }
 
-// Whether the input has ended: unlocked where the C library inlines it (glibc), so that a run
-// does not pay at its start for looking up a function it seldom calls.
-bool at_end(std::FILE* in) {
-#if defined(__GLIBC__) && defined(__USE_EXTERN_INLINES)
-  return feof_unlocked(in) != 0;
-#else
-  return std::feof(in) != 0;
-#endif
-}
-
 // The questions, asked through the terminal's editor where there is one and on the streams
 // otherwise; and whether the cursor then stands on the line of the question.
 class Questions {
@@ -68,7 +58,7 @@ class Questions {
     valueio::vin(question, value, "lf", default_value, unit, in_, out_);
     // An answer is shown with its line end only where a keyboard's echo shows it; the end of the
     // input leaves the cursor after the question.
-    mid_line_ = !terminal_.input_is_terminal || at_end(in_);
+    mid_line_ = !terminal_.input_is_terminal || std::feof(in_) != 0;
     if (!std::ferror(in_)) return true;
     error_ = errno != 0 ? errno : EIO;
     // The question is written, and flushed, before its answer is read.
