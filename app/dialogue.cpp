@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <valueio/printf_text.h>
 #include <valueio/valueio.h>
 
 #include <algorithm>
@@ -10,9 +11,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "compiler.h"
-#include "general.h"
-#include "layout/convert.h"
+#include "arithmetic.h"
 
 namespace countersink {
 namespace {
@@ -27,28 +26,15 @@ static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF4
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
-// The arithmetic of the depths, each step rounded once to a double and stored: where the
-// arithmetic is wider than a double (x87), a result is otherwise held in 80 bits, with their far
-// wider range, so that a depth beyond the doubles' is not yet an infinity when tested, and its
-// last bit can come out otherwise than elsewhere.
+// The arithmetic of the depths, each step rounded once to a double and stored (arithmetic.h).
 double product(double a, double b) {
-  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x * y; });
+  return rounded_once(a, b, [](double x, double y) { return x * y; });
 }
 double quotient(double a, double b) {
-  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x / y; });
+  return rounded_once(a, b, [](double x, double y) { return x / y; });
 }
 double difference(double a, double b) {
-  return valueio::detail::rounded_once(a, b, [](double x, double y) { return x - y; });
-}
-
-// Whether the input has ended: unlocked where the C library inlines it (glibc), so that a run
-// does not pay at its start for looking up a function it seldom calls.
-bool at_end(std::FILE* in) {
-#if defined(__GLIBC__) && defined(__USE_EXTERN_INLINES)
-  return feof_unlocked(in) != 0;
-#else
-  return std::feof(in) != 0;
-#endif
+  return rounded_once(a, b, [](double x, double y) { return x - y; });
 }
 
 // The questions, asked through the terminal's editor where there is one and on the streams
@@ -72,7 +58,7 @@ class Questions {
     valueio::vin(question, value, "lf", default_value, unit, in_, out_);
     // An answer is shown with its line end only where a keyboard's echo shows it; the end of the
     // input leaves the cursor after the question.
-    mid_line_ = !terminal_.input_is_terminal || at_end(in_);
+    mid_line_ = !terminal_.input_is_terminal || std::feof(in_) != 0;
     if (!std::ferror(in_)) return true;
     error_ = errno != 0 ? errno : EIO;
     // The question is written, and flushed, before its answer is read.
@@ -125,7 +111,7 @@ int input_failed(Questions& questions, std::FILE* out, std::FILE* err) {
 }
 
 // One line of the result, in one write: the label, the depth as "%.4lf" writes it in the "C"
-// locale, with no "," between thousands, and the unit. The library's digits are printf's,
+// locale, with no "," between thousands, and the unit. The library's digits are glibc's printf's,
 // rounding included, made the same on every platform and without printf's machinery, which the
 // run needs for nothing else.
 template <std::size_t N>
@@ -133,10 +119,10 @@ template <std::size_t N>
                                                std::FILE* out) {
   constexpr std::string_view kUnit = " in";
   constexpr int kDecimals = 4;
-  char line[N - 1 + valueio::detail::ungrouped_fixed_size(kDecimals) + kUnit.size()];
+  char line[N - 1 + valueio::printf_fixed_size(kDecimals) + kUnit.size()];
   char* at = line;
   for (std::size_t i = 0; i < N - 1; ++i) *at++ = label[i];
-  at = valueio::detail::write_ungrouped_fixed(depth, kDecimals, at);
+  at = valueio::printf_fixed(depth, kDecimals, at);
   for (const char c : kUnit) *at++ = c;
   std::fwrite(line, 1, static_cast<std::size_t>(at - line), out);
 }
@@ -152,8 +138,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   if (!questions.ask("Included angle of countersink", angle, kDefaultAngle, "deg")) {
     return input_failed(questions, out, err);
   }
-  const double tangent =
-      valueio::detail::stored(std::tan(product(product(angle, kHalf), kRadiansPerDegree)));
+  const double tangent = stored(std::tan(product(product(angle, kHalf), kRadiansPerDegree)));
 
   double hole = 0;
   double countersink = 0;
@@ -186,8 +171,9 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
     std::fflush(out);
     // As "%g" writes it, but the same on every platform (a C library of Windows writes a
     // negative NaN "-nan(ind)").
-    char digits[kGeneralSize];
-    const std::string_view shown_angle = general_text(angle, digits);
+    char digits[valueio::printf_general_size];
+    const char* end = valueio::printf_general(angle, digits);
+    const std::string_view shown_angle(digits, static_cast<std::size_t>(end - digits));
     report(err, {"countersink: ", fault, " for an included angle of ", shown_angle, " deg"});
     // Every question was written before the depths were worked out.
     return std::ferror(out) ? kOutputFailedStatus : kNoDepthStatus;

@@ -27,16 +27,6 @@ std::size_t character_size(unsigned char lead) {
   return 0;
 }
 
-// Compared a byte at a time: the answers are short, and the program's start does not pay for
-// looking up memcmp, which it would not otherwise call.
-bool same(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 void move(std::string& screen, std::size_t count, char direction) {
   if (count == 0) return;
   screen += kEscape;
@@ -352,7 +342,7 @@ LineEditor::Outcome LineEditor::finish(Outcome outcome, std::string& screen) {
   move_to(line_.size(), screen);
   if (end_column_ == 0 || end_column_ % columns_ != 0) screen += '\n';  // else there already
   if (outcome == Outcome::line && !line_.empty() &&
-      (history_.empty() || !same(history_.back(), line_))) {
+      (history_.empty() || history_.back() != line_)) {
     history_.push_back(line_);
   }
   return outcome;

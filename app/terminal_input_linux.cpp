@@ -269,7 +269,8 @@ class TerminalAnswers final : public AnswerEditor {
 
 // The one editor lives to the end of the program, which closes it; it is made in place, without
 // the guard and the destructor that a static object would bring and every run pay for at its
-// start.
+// start. Speed only, for bench/run.sh's start-up figure (1.): a static object costs some 700
+// instructions a run (the lookups of __cxa_atexit and syscall), 1.049 over the floor.
 AnswerEditor* answer_editor() {
   if (isatty(STDOUT_FILENO) != 1 || isatty(STDIN_FILENO) != 1) return nullptr;
   const char* term = std::getenv("TERM");

@@ -5,6 +5,9 @@
 #     has its SONAME and exports only valueio's own API;
 #   MODE=subproject: added with add_subdirectory to a parent project that sets nothing, which
 #     gets the library alone, keeps its build type and installs nothing of it.
+#   MODE=shared|static also builds the program itself against the install, as a client of the
+#     installed contract alone (app/ configured on its own), and, given -DPROGRAM_TEST (the
+#     program's process tests, tests/program/program_test.cpp), runs every row of them on it.
 # Run with -DMODE, -DSOURCE_DIR, -DWORK_DIR, -DCXX, -DPKG_CONFIG and -DNM.
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
@@ -57,7 +60,7 @@ if(shared)
   set(library ${major_library})
 endif()
 foreach(file bin/countersink include/valueio/valueio.h include/valueio/detail/format.h
-             include/valueio/fmt.h ${library}
+             include/valueio/fmt.h include/valueio/printf_text.h ${library}
              share/man/man1/countersink.1 lib/pkgconfig/valueio.pc share/doc/valueio/LICENSE
              lib/cmake/valueio/valueioConfig.cmake)
   if(NOT EXISTS ${prefix}/${file})
@@ -102,6 +105,13 @@ if(shared)
   if(exported EQUAL 0)
     message(FATAL_ERROR "${library} exports nothing of valueio")
   endif()
+  # The entry points the program takes beside the header's templates, by name.
+  foreach(entry "printf_fixed(double, int, char*)" "printf_general(double, char*)")
+    string(FIND "${out}" " T valueio::v${major}::${entry}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${library} does not export valueio::v${major}::${entry}")
+    endif()
+  endforeach()
   set(ENV{LD_LIBRARY_PATH} ${prefix}/lib)
 endif()
 
@@ -123,6 +133,27 @@ separate_arguments(flags UNIX_COMMAND "${out}")
 run(${CXX} -std=c++20 ${SOURCE_DIR}/examples/consumer/main.cpp ${flags}
     -o ${WORK_DIR}/pkg-config-consumer)
 expect_consumer_output(${WORK_DIR}/pkg-config-consumer)
+
+# The program, built from app/ alone against this install: the shared library where that is
+# the form installed (so that the exports it calls are held to it), the archive otherwise; its
+# process tests' prepared inputs give the same bytes and statuses as the tree's own build.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/app -B ${WORK_DIR}/program ${quick}
+    -DCMAKE_PREFIX_PATH=${prefix} -DBUILD_SHARED_LIBS=${shared})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/program -j 4)
+set(program ${WORK_DIR}/program/countersink)
+run(${CMAKE_OBJDUMP} -p ${program})
+if(shared AND NOT out MATCHES "NEEDED +libvalueio\\.so\\.${major}\n")
+  message(FATAL_ERROR "${program} is not linked to libvalueio.so.${major}:\n${out}")
+elseif(NOT shared AND out MATCHES "NEEDED +libvalueio")
+  message(FATAL_ERROR "${program} is linked to a shared valueio:\n${out}")
+endif()
+if(DEFINED PROGRAM_TEST)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env COUNTERSINK_PROGRAM=${program} ${PROGRAM_TEST}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the process tests failed on ${program}:\n${out}")
+  endif()
+endif()
 
 # The README's C++ block, built against this install as its CMake block and its pkg-config line
 # say, writes what its comments show (tests/readme/check.sh library): the static library, as

@@ -1,38 +1,51 @@
-#include "general.h"
+// printf_text.h's texts: the fixed one is the layout's ungrouped fixed text; the "%g" one is laid
+// out here from the digit engine's six significant digits.
+#include <valueio/printf_text.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "digits/digits.h"
+#include "layout/convert.h"
 
-namespace countersink {
+namespace valueio {
+inline namespace v3 {
+
+static_assert(printf_fixed_size(4) == detail::ungrouped_fixed_size(4));
+
+char* printf_fixed(double value, int decimals, char* out) {
+  return detail::write_ungrouped_fixed(value, decimals, out);
+}
+
 namespace {
 
 constexpr int kPrecision = 6;
 
-// Drops the trailing zeros of the kept digits from `first` on; returns how many are left.
+// Where the kept digits from `first` on end once their trailing zeros are dropped.
 int without_trailing_zeros(const char* digits, int first) {
   int end = kPrecision;
   while (end > first && digits[end - 1] == '0') --end;
   return end;
 }
 
+char* copy(std::string_view word, char* out) {
+  for (const char c : word) *out++ = c;
+  return out;
+}
+
 }  // namespace
 
-std::string_view general_text(double value, char (&text)[kGeneralSize]) {
-  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-
-  // The library's digits, rounded once from the exact value as printf rounds them.
-  valueio::detail::Decimal long_form;
-  const valueio::detail::Decimal& rounded = valueio::detail::digits_of(
-      valueio::detail::round_to_significant(value, kPrecision, long_form), std::signbit(value),
-      long_form);
-
-  char* out = text;
+char* printf_general(double value, char* out) {
   if (std::signbit(value)) *out++ = '-';
+  if (std::isnan(value)) return copy("nan", out);
+  if (std::isinf(value)) return copy("inf", out);
+
+  detail::Decimal long_form;
+  const detail::Decimal& rounded = detail::digits_of(
+      detail::round_to_significant(value, kPrecision, long_form), std::signbit(value), long_form);
   if (rounded.count == 0) {
     *out++ = '0';
-    return {text, static_cast<std::size_t>(out - text)};
+    return out;
   }
   char digits[kPrecision];
   for (int i = 0; i < kPrecision; ++i) digits[i] = i < rounded.count ? rounded.digits[i] : '0';
@@ -61,7 +74,8 @@ std::string_view general_text(double value, char (&text)[kGeneralSize]) {
     const int end = without_trailing_zeros(digits, 0);
     for (int i = 0; i < end; ++i) *out++ = digits[i];
   }
-  return {text, static_cast<std::size_t>(out - text)};
+  return out;
 }
 
-}  // namespace countersink
+}  // namespace v3
+}  // namespace valueio
