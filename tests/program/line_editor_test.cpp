@@ -370,6 +370,22 @@ std::optional<std::size_t> offset_of(const vt_screen::Screen& shown,
 // the rows of the prompt and the line laid out at its width, offset by the same count of rows
 // for all (a window of them, where the line is taller), blank after the line's end, and the
 // cursor where it is in the line.
+// Up recalls the answers of earlier questions, the last first: an answer given twice in a row is
+// kept once, and an empty one not at all.
+TEST(LineEditor, UpRecallsEachEarlierAnswerOnce) {
+  LineEditor editor;
+  for (const char* answer : {"90", "0.25", "0.25", "", "0.7"}) {
+    std::string screen;
+    editor.start("Q ? ", 80, 25, screen);
+    ASSERT_EQ(type(editor, answer, "\r").outcome, LineEditor::Outcome::line) << answer;
+  }
+  std::string screen;
+  editor.start("Q ? ", 80, 25, screen);
+  std::vector<std::string> recalled;
+  for (int up = 0; up < 4; ++up) recalled.push_back(type(editor, "", "\x1b[A").line);
+  EXPECT_EQ(recalled, (std::vector<std::string>{"0.7", "0.25", "90", "90"}));
+}
+
 TEST(LineEditor, ShowsTheLineAfterAnyKeys) {
   // Characters, moves and single deletions, and the deletions of many.
   const std::string keys[] = {"7",      "0",    ".",       "\xc3\xa9", "\x1b[D", "\x1b[C", "\x1b[H",
