@@ -14,9 +14,9 @@
 #include "base/decimal_to_real.h"
 #include "compiler.h"
 #include "io.h"
-#include "parse/value.h"
 #include "read/read_real.h"
 #include "read/read_unit.h"
+#include "value.h"
 
 namespace valueio {
 inline namespace v3 {
