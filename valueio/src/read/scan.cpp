@@ -14,8 +14,9 @@
 #include "base/decimal_to_real.h"
 #include "compiler.h"
 #include "io.h"
-#include "read/read_real.h"
-#include "read/read_unit.h"
+#include "read/fraction_to_real.h"
+#include "read/hex_to_real.h"
+#include "read/units.h"
 #include "value.h"
 
 namespace valueio {

@@ -1,4 +1,4 @@
-#include "read/read_unit.h"
+#include "read/units.h"
 
 #include <algorithm>
 #include <cstddef>
