@@ -268,8 +268,8 @@ VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> take_fraction(Source in, std::uin
 }
 
 // Where the reader puts a real: into a double or a float. Built for speed, the reader is inlined
-// into each type's scan, where the type is known; built for size (-Os, -Oz, as the page is), one
-// reader serves both, and only the rounding of its digits differs, at its end.
+// into each type's read_real, where the type is known; built for size (-Os, -Oz, as the page is),
+// one reader serves both, and only the rounding of its digits differs, at its end.
 struct RealOut {
   double* as_double;
   float* as_float;
@@ -329,7 +329,7 @@ VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
 // A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent,
 // which only a digit may come before: "0x.p1" ends after its point.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, RealOut out, bool negative) {
+VALUEIO_ALWAYS_INLINE bool read_hexadecimal(Source& in, RealOut out, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
@@ -508,7 +508,7 @@ VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negat
 // The end of a decimal number's digits: where the line or the text ends there, as the usual
 // answer's does, the value of the digits; else what follows them.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
+VALUEIO_ALWAYS_INLINE bool read_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
                                             bool negative, unsigned follows) {
   std::int64_t exponent = 0;
   // Every character that continues a number or begins a unit or the blanks before it.
@@ -586,7 +586,7 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
 // "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
 // which then begins no fraction). A unit may follow, as the source asks.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, bool zero) {
+VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
   bool any = take_digits(in, mantissa, [] {}) || zero;
@@ -613,7 +613,7 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, 
     // the usual number pays nothing for fractions.
     if (point || !mantissa.in_word()) follows &= ~kFraction;
   }
-  return scan_decimal_end(in, out, mantissa, negative, follows);
+  return read_decimal_end(in, out, mantissa, negative, follows);
 }
 
 // The usual answer, a short plain decimal ("82.5", "-0.75", "  60") in the text from `at` to
@@ -624,7 +624,7 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, 
 // there, so the value and the end are its own. Where the value ends; null, with nothing read, for
 // any other text, which the general reader then takes from its start.
 template <typename Real>
-VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char* end, Real& value) {
+VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char* end, Real& value) {
   constexpr std::uint64_t kBlanks =
       1ULL << ' ' | 1ULL << '\t' | 1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
   // Lower-cased by setting bit 5, which takes a few control characters along, to no harm: they
@@ -668,7 +668,7 @@ VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char*
 // a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
 // partial word fails the whole scan.
 template <typename Source>
-VALUEIO_READER bool scan_real(Source& in, RealOut out) {
+VALUEIO_READER bool read_real_into(Source& in, RealOut out) {
   skip_blanks(in);
   const bool negative = take_sign(in);
   const int first = lower(in.peek());
@@ -692,16 +692,16 @@ VALUEIO_READER bool scan_real(Source& in, RealOut out) {
     in.next();
     if (lower(in.peek()) == 'x') {
       in.next();
-      return scan_hexadecimal(in, out, negative);
+      return read_hexadecimal(in, out, negative);
     }
   }
-  return scan_decimal(in, out, negative, zero);
+  return read_decimal(in, out, negative, zero);
 }
 
 // The reader works on a copy of the source, which is its own to keep in registers, and hands
 // back where it got to.
 template <typename Source, typename Real>
-VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
+VALUEIO_ALWAYS_INLINE bool read_on_copy(Source& in, Real& value) {
   Source own = in;
   RealOut out{nullptr, nullptr};
   if constexpr (std::is_same_v<Real, float>) {
@@ -709,7 +709,7 @@ VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
   } else {
     out.as_double = &value;
   }
-  const bool read = scan_real(own, out);
+  const bool read = read_real_into(own, out);
   in = own;
   return read;
 }
@@ -717,14 +717,14 @@ VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
 // A text that the short path leaves: out of line, so that the short path saves no register and
 // keeps no frame for the general reader's.
 template <typename Real>
-VALUEIO_NOINLINE bool scan_any_real(Text& in, Real& value) {
-  return scan_own_copy(in, value);
+VALUEIO_NOINLINE bool read_general_real(Text& in, Real& value) {
+  return read_on_copy(in, value);
 }
 
 }  // namespace
 
 template <typename Source>
-bool scan(Source& in, char& value) {
+bool read_char(Source& in, char& value) {
   const int c = in.peek();
   if (c == kNone || c == '\n' || c == '\0') return false;
   value = static_cast<char>(c);
@@ -733,7 +733,7 @@ bool scan(Source& in, char& value) {
 }
 
 template <typename Source>
-bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
+bool read_integer(Source& in, std::uint64_t& bits, bool thousands) {
   skip_blanks(in);
   const bool negative = take_sign(in);
   if (!is_digit(in.peek())) return false;
@@ -758,28 +758,28 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
 }
 
 template <typename Source, std::floating_point Real>
-bool scan(Source& in, Real& value) {
+bool read_real(Source& in, Real& value) {
   if constexpr (std::is_same_v<Source, Text>) {
     // A text that goes on past the short decimal may name a unit, which the general reader takes.
-    const char* past = scan_short_decimal(in.position(), in.end(), value);
+    const char* past = read_short_decimal(in.position(), in.end(), value);
     if (past != nullptr && (past == in.end() || in.asked().empty())) {
       in.back_to(past);
       return true;
     }
-    return scan_any_real(in, value);
+    return read_general_real(in, value);
   } else {
-    return scan_own_copy(in, value);
+    return read_on_copy(in, value);
   }
 }
 
-template bool scan(Line&, char&);
-template bool scan_integer(Line&, std::uint64_t&, bool);
-template bool scan(Line&, float&);
-template bool scan(Line&, double&);
-template bool scan(Text&, char&);
-template bool scan_integer(Text&, std::uint64_t&, bool);
-template bool scan(Text&, float&);
-template bool scan(Text&, double&);
+template bool read_char(Line&, char&);
+template bool read_integer(Line&, std::uint64_t&, bool);
+template bool read_real(Line&, float&);
+template bool read_real(Line&, double&);
+template bool read_char(Text&, char&);
+template bool read_integer(Text&, std::uint64_t&, bool);
+template bool read_real(Text&, float&);
+template bool read_real(Text&, double&);
 
 bool read_line(Input& in, std::string& line) {
   line.clear();
@@ -822,7 +822,7 @@ template <std::floating_point Real>
 VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& variable) {
   detail::Text in(text);
   Real value{};
-  if (!detail::scan_any_real(in, value)) return nullptr;
+  if (!detail::read_general_real(in, value)) return nullptr;
   variable = value;
   return in.position();
 }
@@ -843,7 +843,7 @@ VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, Vari
 // A real's literal text says no more than its type does: the header sends it here directly.
 template <std::floating_point Real>
 VALUEIO_ALWAYS_INLINE std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
-  const char* past = detail::scan_short_decimal(text.data(), text.data() + text.size(), variable);
+  const char* past = detail::read_short_decimal(text.data(), text.data() + text.size(), variable);
   if (past == nullptr) past = scan_general_real(text, variable);
   if (past == nullptr) return {text.data(), std::errc::invalid_argument};
   return {past, std::errc{}};
