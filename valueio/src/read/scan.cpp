@@ -66,7 +66,7 @@ void skip_blanks(Source& in) {
 
 // A sign; true for "-".
 template <typename Source>
-bool take_sign(Source& in) {
+bool read_sign(Source& in) {
   const int c = in.peek();
   if (c != '+' && c != '-') return false;
   in.next();
@@ -75,7 +75,7 @@ bool take_sign(Source& in) {
 
 // The word, in any case, as far as it matches; whether it matched whole.
 template <typename Source>
-bool take_word(Source& in, std::string_view word) {
+bool read_word(Source& in, std::string_view word) {
   for (char c : word) {
     if (lower(in.peek()) != c) return false;
     in.next();
@@ -88,7 +88,7 @@ bool take_word(Source& in, std::string_view word) {
 // whether they are all there, with neither a digit nor a comma after the last. When they are
 // not, the number ended at the first comma, and what `digit` was given must be taken back.
 template <typename Source, typename Digit>
-bool take_groups(Source& in, Digit digit) {
+bool read_groups(Source& in, Digit digit) {
   do {
     in.next();
     for (int i = 0; i < 3; ++i, in.next()) {
@@ -103,7 +103,7 @@ bool take_groups(Source& in, Digit digit) {
 // An exponent's digits, saturated far beyond any that a double reaches; false when there are
 // none.
 template <typename Source>
-bool take_exponent_digits(Source& in, std::int64_t& value) {
+bool read_exponent_digits(Source& in, std::int64_t& value) {
   if (!is_digit(in.peek())) return false;
   value = 0;
   for (int c; is_digit(c = in.peek()); in.next()) {
@@ -115,12 +115,12 @@ bool take_exponent_digits(Source& in, std::int64_t& value) {
 // An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
 // digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE std::int64_t take_exponent(Source& in) {
+VALUEIO_ALWAYS_INLINE std::int64_t read_exponent(Source& in) {
   const typename Source::Mark letter = in.mark();
   in.next();
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   std::int64_t digits = 0;
-  if (!take_exponent_digits(in, digits)) {
+  if (!read_exponent_digits(in, digits)) {
     in.back_to(letter);
     return 0;
   }
@@ -217,7 +217,7 @@ VALUEIO_NOINLINE Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t e
 // A fraction's part: its decimal digits, of which at most 19 count, as an integer that 64 bits
 // hold (leading zeros do not count); false when there are none, or more.
 template <typename Source>
-bool take_part(Source& in, std::uint64_t& value) {
+bool read_part(Source& in, std::uint64_t& value) {
   if (!is_digit(in.peek())) return false;
   while (in.peek() == '0') in.next();
   value = 0;
@@ -249,17 +249,17 @@ struct Fraction {
 // the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
 // at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
 // caller goes back when none is found. Out of line and given the source by value, so that the
-// reader's own source and digits stay in registers; seldom taken. Its value is the caller's to
+// reader's own source and digits stay in registers; seldom ahead. Its value is the caller's to
 // round, once for either type.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> take_fraction(Source in, std::uint64_t whole,
+VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> read_fraction(Source in, std::uint64_t whole,
                                                              bool mixed) {
   std::uint64_t numerator = whole;
   std::uint64_t denominator = 0;
-  if (mixed && !take_part(in, numerator)) return {in, {}};
+  if (mixed && !read_part(in, numerator)) return {in, {}};
   if (in.peek() != '/') return {in, {}};
   in.next();
-  if (!take_part(in, denominator) || denominator == 0) return {in, {}};
+  if (!read_part(in, denominator) || denominator == 0) return {in, {}};
   if (mixed && numerator >= denominator) return {in, {}};
   const int c = in.peek();
   if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, {}};
@@ -312,7 +312,7 @@ VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool ne
 // A run of digits of the base: before the first significant one, zeros only move its place
 // (`leading_zero`); whether there were any such zeros.
 template <int kBase, typename Source, typename LeadingZero>
-VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
+VALUEIO_ALWAYS_INLINE bool read_digits(Source& in, Mantissa<kBase>& mantissa,
                                        LeadingZero leading_zero) {
   const auto is_base_digit = kBase == 10 ? is_digit : is_hex_digit;
   bool zeros = false;
@@ -333,14 +333,14 @@ VALUEIO_ALWAYS_INLINE bool read_hexadecimal(Source& in, RealOut out, bool negati
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
-  bool any = take_digits(in, mantissa, [] {});
+  bool any = read_digits(in, mantissa, [] {});
   mantissa.point();
   if (in.peek() == '.') {
     in.next();
-    any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+    any = read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
   }
   any = any || !mantissa.zero();
-  const std::int64_t exponent = any && lower(in.peek()) == 'p' ? take_exponent(in) : 0;
+  const std::int64_t exponent = any && lower(in.peek()) == 'p' ? read_exponent(in) : 0;
   out.set([&]<typename Real>() { return signed_value<Real>(mantissa, negative, exponent); });
   return true;
 }
@@ -350,16 +350,16 @@ VALUEIO_ALWAYS_INLINE bool read_hexadecimal(Source& in, RealOut out, bool negati
 // the source stands past it; where none is, as it stood ("12 m/s", "12mm." and "82mm" asked in
 // "deg" name none).
 struct TypedUnit {
-  bool taken;
+  bool read;
   Unit typed;
   Unit asked;
 
-  // Whether the value is to be converted: a unit taken of another size than the one asked.
-  bool converts() const { return taken && typed.size != asked.size; }
+  // Whether the value is to be converted: a unit read of another size than the one asked.
+  bool converts() const { return read && typed.size != asked.size; }
 };
 
 template <typename Source>
-TypedUnit take_unit(Source& in) {
+TypedUnit read_unit(Source& in) {
   const typename Source::Mark start = in.mark();
   skip_blanks(in);
   char word[kLongestUnitWord];
@@ -407,7 +407,7 @@ struct Rest {
 // usual answer, whose number the end of its line ends, pays for none of it; and of the source
 // alone, one reading for both types, whose values value_after makes.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uint64_t word,
+VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> read_decimal_rest(Source in, std::uint64_t word,
                                                              unsigned follows) {
   After after;
   if (follows == 0) return {in, after};
@@ -420,8 +420,8 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uin
   } else if (lower(in.peek()) == 'e') {
     const typename Source::Mark letter = in.mark();
     in.next();
-    const bool negative_exponent = take_sign(in);
-    if (take_exponent_digits(in, after.exponent)) {
+    const bool negative_exponent = read_sign(in);
+    if (read_exponent_digits(in, after.exponent)) {
       if (negative_exponent) after.exponent = -after.exponent;
     } else {
       in.back_to(letter);
@@ -435,28 +435,28 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uin
       in.next();
       const bool negative_exponent = in.peek() == '-';
       if (negative_exponent) in.next();
-      engineering = take_exponent_digits(in, after.exponent);
+      engineering = read_exponent_digits(in, after.exponent);
       if (negative_exponent) after.exponent = -after.exponent;
       gave_back = !engineering;
     } else if (fraction && is_digit(in.peek())) {
-      const Fraction<Source> taken = take_fraction(in, word, true);
-      in = taken.in;
-      after.fraction = taken.parts;
-      gave_back = !taken.parts.read;
+      const Fraction<Source> ahead = read_fraction(in, word, true);
+      in = ahead.in;
+      after.fraction = ahead.parts;
+      gave_back = !ahead.parts.read;
     }
     if (!engineering && !after.fraction.read) in.back_to(blank);
   } else if (fraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    const Fraction<Source> taken = take_fraction(in, word, mixed);
-    in = taken.in;
-    after.fraction = taken.parts;
-    if (!taken.parts.read) in.back_to(mark);
-    gave_back = !taken.parts.read;
+    const Fraction<Source> ahead = read_fraction(in, word, mixed);
+    in = ahead.in;
+    after.fraction = ahead.parts;
+    if (!ahead.parts.read) in.back_to(mark);
+    gave_back = !ahead.parts.read;
   }
   if (!gave_back && (follows & kUnit) != 0 && !in.asked().empty()) {
-    after.unit = take_unit(in);
+    after.unit = read_unit(in);
   }
   return {in, after};
 }
@@ -513,7 +513,7 @@ VALUEIO_ALWAYS_INLINE bool read_decimal_end(Source& in, RealOut out, const Manti
   std::int64_t exponent = 0;
   // Every character that continues a number or begins a unit or the blanks before it.
   if (in.peek() >= '\t') {
-    const Rest<Source> rest = take_decimal_rest(in, mantissa.word(), follows);
+    const Rest<Source> rest = read_decimal_rest(in, mantissa.word(), follows);
     in = rest.in;
     if (rest.after.fraction.read || rest.after.unit.converts()) {
       value_after(mantissa, negative, rest.after, out.as_double, out.as_float);
@@ -544,7 +544,7 @@ struct AfterComma {
 // the comma are read once, as the decimals' and the group's alike: only the point's place
 // differs, and a stream cannot give them back to be read again. Seldom taken: out of line.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<10> mantissa,
+VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<10> mantissa,
                                                             bool led_by_zero) {
   const typename Source::Mark comma = in.mark();
   const bool may_group = !led_by_zero && mantissa.count() <= 3 && !mantissa.zero();
@@ -565,7 +565,7 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
     run = std::min(run + 1, 4);
   }
   if (may_group && run == 3) {
-    if (in.peek() == ',' && !take_groups(in, [&mantissa](char c) { mantissa.digit(c); })) {
+    if (in.peek() == ',' && !read_groups(in, [&mantissa](char c) { mantissa.digit(c); })) {
       in.back_to(comma);
       return {in, whole, Comma::none};
     }
@@ -578,7 +578,7 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
   return {in, mantissa, Comma::decimal};
 }
 
-// A decimal number after its sign, `zero` saying that a "0" before it was taken already:
+// A decimal number after its sign, `zero` saying that a "0" before it was read already:
 // digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
@@ -589,10 +589,10 @@ template <typename Source>
 VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
-  bool any = take_digits(in, mantissa, [] {}) || zero;
+  bool any = read_digits(in, mantissa, [] {}) || zero;
   unsigned follows = kPoint | kExponent | kFraction | kUnit;
   if (in.peek() == ',' && (any || !mantissa.zero())) {
-    const AfterComma<Source> after = take_comma(in, mantissa, any);
+    const AfterComma<Source> after = read_comma(in, mantissa, any);
     in = after.in;
     mantissa = after.mantissa;
     // Decimals after a comma take an exponent; thousands, as vpr shows them, a point and
@@ -606,7 +606,7 @@ VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, 
     const bool point = in.peek() == '.';
     if (point) {
       in.next();
-      any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+      any = read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
     }
     if (!any && mantissa.zero()) return false;
     // A number with a point or more than 19 significant digits begins no fraction, so that
@@ -619,10 +619,10 @@ VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, 
 // The usual answer, a short plain decimal ("82.5", "-0.75", "  60") in the text from `at` to
 // `end`: blanks, a sign, at most 19 digits in all, with or without a point, and after them
 // nothing that could continue the number (a comma, an exponent's letter, a blank, a "/" or "-" of
-// a fraction, the "x" of "0x"). Read straight from the text, where the general reader takes it a
+// a fraction, the "x" of "0x"). Read straight from the text, where the general reader reads it a
 // character at a time through its checks: the same digits go to the same exact_decimal_to as
 // there, so the value and the end are its own. Where the value ends; null, with nothing read, for
-// any other text, which the general reader then takes from its start.
+// any other text, which the general reader then reads from its start.
 template <typename Real>
 VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char* end, Real& value) {
   constexpr std::uint64_t kBlanks =
@@ -637,7 +637,7 @@ VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char*
   const bool negative = at != end && *at == '-';
   if (at != end && (*at == '-' || *at == '+')) ++at;
   // The digits and at most one point among them, in one run. Modulo 2^64 while it runs: past 19
-  // digits the text is not taken here.
+  // digits the text is not read here.
   std::uint64_t n = 0;
   const char* const first = at;
   const char* point = nullptr;
@@ -670,15 +670,15 @@ VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char*
 template <typename Source>
 VALUEIO_READER bool read_real_into(Source& in, RealOut out) {
   skip_blanks(in);
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   const int first = lower(in.peek());
   if (first == 'i' || first == 'n') {
     const bool infinity = first == 'i';
     if (infinity) {
-      if (!take_word(in, "inf")) return false;
-      if (lower(in.peek()) == 'i' && !take_word(in, "inity")) return false;
+      if (!read_word(in, "inf")) return false;
+      if (lower(in.peek()) == 'i' && !read_word(in, "inity")) return false;
     } else {
-      if (!take_word(in, "nan")) return false;
+      if (!read_word(in, "nan")) return false;
     }
     out.set([negative, infinity]<typename Real>() {
       const Real magnitude =
@@ -735,7 +735,7 @@ bool read_char(Source& in, char& value) {
 template <typename Source>
 bool read_integer(Source& in, std::uint64_t& bits, bool thousands) {
   skip_blanks(in);
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   if (!is_digit(in.peek())) return false;
   const bool zero_first = in.peek() == '0';
   std::uint64_t value = 0;  // modulo 2^64: the low bits are those of the whole number
@@ -748,7 +748,7 @@ bool read_integer(Source& in, std::uint64_t& bits, bool thousands) {
   if (thousands && !zero_first && typed <= 3 && in.peek() == ',') {
     const typename Source::Mark comma = in.mark();
     const std::uint64_t before = value;
-    if (!take_groups(in, add)) {
+    if (!read_groups(in, add)) {
       value = before;
       in.back_to(comma);
     }
@@ -760,7 +760,7 @@ bool read_integer(Source& in, std::uint64_t& bits, bool thousands) {
 template <typename Source, std::floating_point Real>
 bool read_real(Source& in, Real& value) {
   if constexpr (std::is_same_v<Source, Text>) {
-    // A text that goes on past the short decimal may name a unit, which the general reader takes.
+    // A text that goes on past the short decimal may name a unit, which the general reader reads.
     const char* past = read_short_decimal(in.position(), in.end(), value);
     if (past != nullptr && (past == in.end() || in.asked().empty())) {
       in.back_to(past);
@@ -797,8 +797,8 @@ inline namespace v3 {
 namespace exported {
 namespace {
 
-// A string takes the text up to its line feed or NUL, and a value of the other types what the
-// reader of vin's answers takes.
+// A string reads the text up to its line feed or NUL, and a value of the other types what the
+// reader of vin's answers reads.
 VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
                                                 std::string_view) {
   const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
