@@ -333,14 +333,15 @@ VALUEIO_ALWAYS_INLINE bool read_hexadecimal(Source& in, RealOut out, bool negati
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
-  bool any = read_digits(in, mantissa, [] {});
+  bool leading_zero_read = read_digits(in, mantissa, [] {});
   mantissa.point();
   if (in.peek() == '.') {
     in.next();
-    any = read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+    leading_zero_read =
+        read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || leading_zero_read;
   }
-  any = any || !mantissa.zero();
-  const std::int64_t exponent = any && lower(in.peek()) == 'p' ? read_exponent(in) : 0;
+  const bool digit_read = leading_zero_read || !mantissa.zero();
+  const std::int64_t exponent = digit_read && lower(in.peek()) == 'p' ? read_exponent(in) : 0;
   out.set([&]<typename Real>() { return signed_value<Real>(mantissa, negative, exponent); });
   return true;
 }
@@ -578,7 +579,7 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<
   return {in, mantissa, Comma::decimal};
 }
 
-// A decimal number after its sign, `zero` saying that a "0" before it was read already:
+// A decimal number after its sign, `zero_read` saying that a "0" before it was read already:
 // digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
@@ -586,13 +587,13 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<
 // "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
 // which then begins no fraction). A unit may follow, as the source asks.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero) {
+VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero_read) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
-  bool any = read_digits(in, mantissa, [] {}) || zero;
+  bool leading_zero_read = read_digits(in, mantissa, [] {}) || zero_read;
   unsigned follows = kPoint | kExponent | kFraction | kUnit;
-  if (in.peek() == ',' && (any || !mantissa.zero())) {
-    const AfterComma<Source> after = read_comma(in, mantissa, any);
+  if (in.peek() == ',' && (leading_zero_read || !mantissa.zero())) {
+    const AfterComma<Source> after = read_comma(in, mantissa, leading_zero_read);
     in = after.in;
     mantissa = after.mantissa;
     // Decimals after a comma take an exponent; thousands, as vpr shows them, a point and
@@ -606,9 +607,10 @@ VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, 
     const bool point = in.peek() == '.';
     if (point) {
       in.next();
-      any = read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+      leading_zero_read =
+          read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || leading_zero_read;
     }
-    if (!any && mantissa.zero()) return false;
+    if (!leading_zero_read && mantissa.zero()) return false;
     // A number with a point or more than 19 significant digits begins no fraction, so that
     // the usual number pays nothing for fractions.
     if (point || !mantissa.in_word()) follows &= ~kFraction;
@@ -687,15 +689,15 @@ VALUEIO_READER bool read_real_into(Source& in, RealOut out) {
     });
     return true;
   }
-  const bool zero = first == '0';
-  if (zero) {
+  const bool zero_read = first == '0';
+  if (zero_read) {
     in.next();
     if (lower(in.peek()) == 'x') {
       in.next();
       return read_hexadecimal(in, out, negative);
     }
   }
-  return read_decimal(in, out, negative, zero);
+  return read_decimal(in, out, negative, zero_read);
 }
 
 // The reader works on a copy of the source, which is its own to keep in registers, and hands
