@@ -249,7 +249,7 @@ struct Fraction {
 // the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
 // at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
 // caller goes back when none is found. Out of line and given the source by value, so that the
-// reader's own source and digits stay in registers; seldom ahead. Its value is the caller's to
+// reader's own source and digits stay in registers; seldom taken. Its value is the caller's to
 // round, once for either type.
 template <typename Source>
 VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> read_fraction(Source in, std::uint64_t whole,
