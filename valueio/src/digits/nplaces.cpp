@@ -87,10 +87,9 @@ int trailing_zeros(std::uint64_t n) {
 }
 
 // Counts near the tolerance, each distance worked out and the unsure ones given to the
-// definition: kept apart, as the rare path.
+// definition: the rare path.
 template <typename Real>
-VALUEIO_NOINLINE int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
-                                    Wide band) {
+int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction, Wide band) {
   for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     const std::uint64_t step = kPowersOfTen[9 - decimals];
     const std::uint64_t below = nines % step;
@@ -188,7 +187,8 @@ FixedCount fixed_decimals(Real value) {
 #endif
 }
 
-// Every real, each way: where the usual path below does not reach.
+// Every real, each way: where the usual path below does not reach. Out of line for bench/run.sh's
+// nplaces (21 instructions more in line).
 template <typename Real>
 VALUEIO_NOINLINE int fewest_decimals_of(Real value, Letter letter) {
   // "inf" and "nan" never come back within.
@@ -201,6 +201,7 @@ VALUEIO_NOINLINE int fewest_decimals_of(Real value, Letter letter) {
   return by_definition(value, letter);
 }
 
+// Out of line for bench/run.sh's "lf" (13 instructions more in line).
 template <typename Real>
 VALUEIO_NOINLINE Rounded fewest_fixed_of(Real value, Decimal& long_form) {
   if (!std::isfinite(value))
@@ -224,14 +225,14 @@ struct Stripped {
   int zeros;
 };
 template <int kZeros, std::uint32_t kInverse, std::uint32_t kMost>
-VALUEIO_ALWAYS_INLINE void strip_zeros(Stripped& stripped) {
+void strip_zeros(Stripped& stripped) {
   const std::uint32_t product = stripped.n * kInverse;
   const std::uint32_t quotient = product >> kZeros | product << (32 - kZeros);
   const bool divides = quotient <= kMost;
   stripped.n = divides ? quotient : stripped.n;
   stripped.zeros += divides ? kZeros : 0;
 }
-VALUEIO_ALWAYS_INLINE Stripped stripped_of_zeros(std::uint32_t n) {
+Stripped stripped_of_zeros(std::uint32_t n) {
   Stripped stripped{n, 0};
   strip_zeros<4, 0x3afb7e91u, 429496>(stripped);
   strip_zeros<2, 0xc28f5c29u, 42949672>(stripped);
@@ -253,7 +254,7 @@ constexpr FixedCount kNotUsual = {0, kNotReached, false};
 // the same counts as from_nines, its unsure ones (and everything else) left to the general
 // path. With kRounded, |value| * 10^decimals rounded to an integer too, as rounded_at rounds it.
 template <bool kRounded>
-VALUEIO_ALWAYS_INLINE FixedCount usual_fixed(double value) {
+FixedCount usual_fixed(double value) {
   const auto bits = same_bits<std::uint64_t>(value);
   const auto biased = static_cast<std::uint32_t>(bits >> 52) & 0x7ffu;
   if (biased - 1012u > 62u) return kNotUsual;
@@ -289,8 +290,8 @@ VALUEIO_ALWAYS_INLINE FixedCount usual_fixed(double value) {
 }
 #endif
 
-// The usual path in line, the rest out of it.
-VALUEIO_ALWAYS_INLINE int fewest_decimals_in_line(double value, Letter letter) {
+// The usual path, then the rest.
+int fewest_decimals_in_line(double value, Letter letter) {
 #if VALUEIO_HAS_WIDE
   if (is_fixed(letter)) {
     const int decimals = usual_fixed<false>(value).decimals;

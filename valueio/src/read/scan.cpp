@@ -115,7 +115,7 @@ bool read_exponent_digits(Source& in, std::int64_t& value) {
 // An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
 // digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE std::int64_t read_exponent(Source& in) {
+std::int64_t read_exponent(Source& in) {
   const typename Source::Mark letter = in.mark();
   in.next();
   const bool negative = read_sign(in);
@@ -196,10 +196,9 @@ class Mantissa {
 };
 
 // The digits' magnitude times 10^exponent, or for hexadecimal digits 2^exponent, from their
-// text: the slow way, kept out of the reader, and given a copy, so that the reader's digits are
-// not made to live in memory for it.
+// text: the slow way.
 template <typename Real, int kBase>
-VALUEIO_NOINLINE Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
+Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
   // A hexadecimal digit is four bits: its place counts four in the binary exponent.
   const std::int64_t place = kBase == 16 ? 4 * mantissa.place() : mantissa.place();
   const std::int64_t scale = std::clamp(place + exponent, -kFarthestExponent, kFarthestExponent);
@@ -248,12 +247,9 @@ struct Fraction {
 // numerator and the source stands at the "/"; for a mixed number ("1 1/4", "1-1/4") it stands at
 // the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
 // at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
-// caller goes back when none is found. Out of line and given the source by value, so that the
-// reader's own source and digits stay in registers; seldom taken. Its value is the caller's to
-// round, once for either type.
+// caller goes back when none is found. Its value is the caller's to round, once for either type.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> read_fraction(Source in, std::uint64_t whole,
-                                                             bool mixed) {
+Fraction<Source> read_fraction(Source in, std::uint64_t whole, bool mixed) {
   std::uint64_t numerator = whole;
   std::uint64_t denominator = 0;
   if (mixed && !read_part(in, numerator)) return {in, {}};
@@ -276,7 +272,7 @@ struct RealOut {
 
   // The variable set to value.operator()<Real>() at its type Real.
   template <typename Value>
-  VALUEIO_ALWAYS_INLINE void set(Value value) const {
+  void set(Value value) const {
     if (as_double != nullptr) {
       *as_double = value.template operator()<double>();
     } else {
@@ -285,17 +281,16 @@ struct RealOut {
   }
 };
 
+// Inline for bench/run.sh's "vin 82.5" (13 instructions more apart); built for size, one
+// function, the one reader of both types, for the page's size.
 #if defined(__OPTIMIZE_SIZE__)
 #define VALUEIO_READER VALUEIO_NOINLINE
 #else
 #define VALUEIO_READER VALUEIO_ALWAYS_INLINE
 #endif
 
-// The parts of the reading of a real below are always inline, one function with the source and
-// the digits read so far in registers: apart, they would keep those in memory, to be loaded again
-// after every digit stored.
-
-// The same, signed, by Clinger's fast path where it can.
+// The same, signed, by Clinger's fast path where it can. Inline for bench/run.sh's "vin 82.5" (14
+// instructions more apart).
 template <typename Real, int kBase>
 VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool negative,
                                         std::int64_t exponent) {
@@ -310,7 +305,8 @@ VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool ne
 }
 
 // A run of digits of the base: before the first significant one, zeros only move its place
-// (`leading_zero`); whether there were any such zeros.
+// (`leading_zero`); whether there were any such zeros. Inline for bench/run.sh's "vin 82.5" (50
+// instructions more apart).
 template <int kBase, typename Source, typename LeadingZero>
 VALUEIO_ALWAYS_INLINE bool read_digits(Source& in, Mantissa<kBase>& mantissa,
                                        LeadingZero leading_zero) {
@@ -329,7 +325,7 @@ VALUEIO_ALWAYS_INLINE bool read_digits(Source& in, Mantissa<kBase>& mantissa,
 // A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent,
 // which only a digit may come before: "0x.p1" ends after its point.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool read_hexadecimal(Source& in, RealOut out, bool negative) {
+bool read_hexadecimal(Source& in, RealOut out, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
@@ -404,12 +400,10 @@ struct Rest {
 };
 
 // What follows a decimal number's digits `word` (its integer, where it may begin a fraction),
-// once a character that may continue it or name a unit follows them. Out of line, so that the
-// usual answer, whose number the end of its line ends, pays for none of it; and of the source
-// alone, one reading for both types, whose values value_after makes.
+// once a character that may continue it or name a unit follows them: of the source alone, one
+// reading for both types, whose values value_after makes.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> read_decimal_rest(Source in, std::uint64_t word,
-                                                             unsigned follows) {
+Rest<Source> read_decimal_rest(Source in, std::uint64_t word, unsigned follows) {
   After after;
   if (follows == 0) return {in, after};
   // Whether a look-ahead that found nothing read past a blank: a text goes back, and its word
@@ -464,12 +458,10 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> read_decimal_rest(Source in, std::uin
 
 // The value of a decimal number's digits and of what followed them, signed, where they are a
 // fraction or in a unit to convert: the fraction's, rounded once from the exact quotient, or the
-// digits' times 10^exponent; in the unit asked, converted exactly from the one typed. It reads
-// nothing, so that it is never on the stack while a read waits; one function for both types,
-// given the one variable to set, so that no reader holds a copy of it.
-VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negative,
-                                               const After& after, double* as_double,
-                                               float* as_float) {
+// digits' times 10^exponent; in the unit asked, converted exactly from the one typed. One
+// function for both types, given the one variable to set.
+void value_after(Mantissa<10> mantissa, bool negative, const After& after, double* as_double,
+                 float* as_float) {
   const TypedUnit& unit = after.unit;
   const FractionParts& fraction = after.fraction;
   const auto set = [negative, as_double, as_float](double to_double, float to_float) {
@@ -507,7 +499,8 @@ VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negat
 }
 
 // The end of a decimal number's digits: where the line or the text ends there, as the usual
-// answer's does, the value of the digits; else what follows them.
+// answer's does, the value of the digits; else what follows them. Inline for bench/run.sh's
+// "vin 82.5" (43 instructions more apart).
 template <typename Source>
 VALUEIO_ALWAYS_INLINE bool read_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
                                             bool negative, unsigned follows) {
@@ -543,7 +536,8 @@ struct AfterComma {
 // after it are followed by neither "," nor "." ("0,5", "1,25", "1,2345"; "0,012.50" and
 // "1,234,56" end at the comma, as a reader of groups alone would read them). The digits after
 // the comma are read once, as the decimals' and the group's alike: only the point's place
-// differs, and a stream cannot give them back to be read again. Seldom taken: out of line.
+// differs, and a stream cannot give them back to be read again. Out of line for bench/run.sh's
+// "vin 82.5" (2 instructions more in line).
 template <typename Source>
 VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<10> mantissa,
                                                             bool led_by_zero) {
@@ -585,7 +579,8 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
 // "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
-// which then begins no fraction). A unit may follow, as the source asks.
+// which then begins no fraction). A unit may follow, as the source asks. Inline for bench/run.sh's
+// "vin 82.5" (39 instructions more apart).
 template <typename Source>
 VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero_read) {
   char text[Mantissa<10>::kKept];
@@ -624,7 +619,8 @@ VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, 
 // a fraction, the "x" of "0x"). Read straight from the text, where the general reader reads it a
 // character at a time through its checks: the same digits go to the same exact_decimal_to as
 // there, so the value and the end are its own. Where the value ends; null, with nothing read, for
-// any other text, which the general reader then reads from its start.
+// any other text, which the general reader then reads from its start. Inline for bench/run.sh's
+// "scan 82.5" (6 instructions more apart).
 template <typename Real>
 VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char* end, Real& value) {
   constexpr std::uint64_t kBlanks =
@@ -700,8 +696,8 @@ VALUEIO_READER bool read_real_into(Source& in, RealOut out) {
   return read_decimal(in, out, negative, zero_read);
 }
 
-// The reader works on a copy of the source, which is its own to keep in registers, and hands
-// back where it got to.
+// The reader works on a copy of the source, its own, and hands back where it got to. Inline for
+// bench/run.sh's start-up figure (42 instructions more apart for three empty answers).
 template <typename Source, typename Real>
 VALUEIO_ALWAYS_INLINE bool read_on_copy(Source& in, Real& value) {
   Source own = in;
@@ -716,10 +712,9 @@ VALUEIO_ALWAYS_INLINE bool read_on_copy(Source& in, Real& value) {
   return read;
 }
 
-// A text that the short path leaves: out of line, so that the short path saves no register and
-// keeps no frame for the general reader's.
+// A text that the short path leaves.
 template <typename Real>
-VALUEIO_NOINLINE bool read_general_real(Text& in, Real& value) {
+bool read_general_real(Text& in, Real& value) {
   return read_on_copy(in, value);
 }
 
@@ -801,8 +796,8 @@ namespace {
 
 // A string reads the text up to its line feed or NUL, and a value of the other types what the
 // reader of vin's answers reads.
-VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
-                                                std::string_view) {
+std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
+                               std::string_view) {
   const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
   if (line.empty()) return {text.data(), std::errc::invalid_argument};
   variable.assign(line);
@@ -819,7 +814,8 @@ std::from_chars_result scan_as(std::string_view text, T& variable, int kind,
   return {in.position(), std::errc{}};
 }
 
-// What the short path leaves, out of line, so that the short path keeps no frame for it.
+// What the short path leaves: out of line for bench/run.sh's "scan 82.5" (2 instructions more in
+// line).
 template <std::floating_point Real>
 VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& variable) {
   detail::Text in(text);
@@ -831,9 +827,8 @@ VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& vari
 
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
 // nothing and, unlike vin's, writes nothing, as there is no stream to write to.
-VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
-                                                     std::string_view format,
-                                                     std::string_view unit) {
+std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
+                                    std::string_view format, std::string_view unit) {
   const detail::ParsedFormat parsed = detail::parse(format);
   bool fits = false;
   detail::with_variable(
@@ -844,7 +839,7 @@ VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, Vari
 
 // A real's literal text says no more than its type does: the header sends it here directly.
 template <std::floating_point Real>
-VALUEIO_ALWAYS_INLINE std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
+std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
   const char* past = detail::read_short_decimal(text.data(), text.data() + text.size(), variable);
   if (past == nullptr) past = scan_general_real(text, variable);
   if (past == nullptr) return {text.data(), std::errc::invalid_argument};
@@ -861,8 +856,6 @@ std::from_chars_result scan_real(std::string_view text, float& value) {
   return scan_real_text(text, value);
 }
 
-// The run-time text and the string are read out of line, so that a number read with a literal
-// text pays for neither.
 std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format) {
   return scan(text, value, format, {});
 }
