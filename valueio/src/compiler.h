@@ -1,7 +1,7 @@
-// The library's say in how its code is placed, and the warnings it silences, in each compiler's
-// own spelling, so that no other file of src/ spells them (io.h names the platforms' stream
-// calls). A compiler that knows none of these is left to place the code itself: they change the
-// speed, never the result.
+// What src/ says to compilers beyond the public header's VALUEIO_NOINLINE and
+// VALUEIO_ALWAYS_INLINE, in each compiler's own spelling, so that no other file of src/ spells
+// it (io.h names the platforms' stream calls): a path seldom taken, a warning silenced, and x87
+// arithmetic rounded once. A compiler that knows no cold mark lays the code out itself.
 #ifndef VALUEIO_SRC_COMPILER_H_
 #define VALUEIO_SRC_COMPILER_H_
 

@@ -1,7 +1,5 @@
 // Reals as the scanner reads them, rounded as glibc's strtod and strtof round them: the cases
 // where a reader goes wrong first, then a sample of random texts.
-#include "read/read_real.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +11,8 @@
 #include <string>
 
 #include "base/decimal_to_real.h"
+#include "read/fraction_to_real.h"
+#include "read/hex_to_real.h"
 #include "real_texts.h"
 #include "sweep.h"
 

@@ -41,7 +41,7 @@ Real scanned(std::string_view text) {
   valueio::detail::Input in(&source, Text::get, Text::failed);
   valueio::detail::Line line(in);
   Real value = 0;
-  if (!valueio::detail::scan(line, value) || line.peek() != valueio::detail::Line::kNone) {
+  if (!valueio::detail::read_real(line, value) || line.peek() != valueio::detail::Line::kNone) {
     return std::numeric_limits<Real>::quiet_NaN();
   }
   return value;

@@ -148,7 +148,8 @@ bool fixed_as_integer(const Binary& binary, int decimals, std::uint64_t& n) {
 #endif
 
 // Where the answer does not fit 64 bits: in 128 bits where they hold the scaled value, exactly
-// elsewhere.
+// elsewhere. Out of line for bench/run.sh's start-up figure (4 instructions more in line for three
+// empty answers).
 VALUEIO_NOINLINE Rounded long_decimals(const Binary& binary, double value, int decimals,
                                        Decimal& long_form) {
   long_form.negative = binary.negative;

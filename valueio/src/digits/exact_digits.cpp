@@ -161,7 +161,7 @@ void multiply(Big& n, std::uint32_t factor) {
 
 // Removes and returns what lies at and above bit `shift`. The caller knows it is below 2^30,
 // so it spans at most the two limbs from there.
-std::uint32_t take_above(Big& n, int shift) {
+std::uint32_t remove_above(Big& n, int shift) {
   const int index = shift / 32;
   const int offset = shift % 32;
   if (index >= n.size) return 0;
@@ -227,7 +227,7 @@ void round_exactly(double value, Cut cut, Decimal& out) {
       const int width = k < kChunkDigits ? k : kChunkDigits;
       multiply(f, kFives[width]);
       k -= width;
-      const std::uint32_t chunk = take_above(f, k);
+      const std::uint32_t chunk = remove_above(f, k);
       if (count > 0) {
         if (width == kChunkDigits) {
           put_nine(digits + count, chunk);

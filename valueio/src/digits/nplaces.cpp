@@ -20,11 +20,17 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 
-// The count for "f" comes with |value| * 10^decimals rounded to an integer where the binary form
-// gave it on the way, and leaves the rounding to the rest of the engine elsewhere; a scale of -1
-// where this path does not reach.
-constexpr auto kRoundedHere = Rounded::Form::integer;
-constexpr auto kLeftToEngine = Rounded::Form::digits;
+// The fewest decimals for "f" as the binary form tells them, kNotReached where it cannot (the
+// definition decides then); and, asked for and found on the way, |value| * 10^decimals rounded to
+// an integer, n, which is the engine's integer answer. Without it the engine rounds.
+constexpr int kNotReached = -1;
+struct FixedCount {
+  std::uint64_t n;
+  int decimals;
+  // Whether n holds the value rounded: 0 or 1 in a word, as a Rounded's form is, which "lf" of
+  // bench/run.sh needs (a bool there costs it 3 instructions).
+  std::uint32_t rounded;
+};
 
 bool is_fixed(Letter letter) {
   return letter == Letter::f || letter == Letter::F;
@@ -81,10 +87,9 @@ int trailing_zeros(std::uint64_t n) {
 }
 
 // Counts near the tolerance, each distance worked out and the unsure ones given to the
-// definition: kept apart, as the rare path.
+// definition: the rare path.
 template <typename Real>
-VALUEIO_NOINLINE int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction,
-                                    Wide band) {
+int near_tolerance(Real value, std::uint64_t nines, Wide unit, Wide fraction, Wide band) {
   for (int decimals = 0; decimals <= kMostTriedDecimals; ++decimals) {
     const std::uint64_t step = kPowersOfTen[9 - decimals];
     const std::uint64_t below = nines % step;
@@ -134,7 +139,7 @@ int from_nines(Real value, std::uint64_t nines, Int unit, Int fraction) {
 // than one unit of the ninth place from a multiple of 10^-d: when the last 9 - d of the nine
 // decimals of I are all 0, or all 9 with F above zero. Reading the text back rounds it once
 // more, by up to an ulp of the value: where the distance lies within a few ulps of the
-// tolerance, the definition decides. -1 where this path does not reach.
+// tolerance, the definition decides.
 // |value| * 10^decimals rounded to an integer, from |value| * 10^9 = integer + fraction / unit.
 template <typename Int>
 std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int fraction) {
@@ -147,26 +152,26 @@ std::uint64_t rounded_at(int decimals, std::uint64_t integer, Int unit, Int frac
 
 // With kRounded, the value rounded to the decimals too.
 template <bool kRounded, typename Real, typename Int>
-Rounded from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
+FixedCount from_scaled(Real value, std::uint64_t integer, Int unit, Int fraction) {
   const int decimals = from_nines(value, integer % kPowersOfTen[9], unit, fraction);
-  if (!kRounded || decimals > kMostTriedDecimals) return {0, decimals, kLeftToEngine};
-  return {rounded_at(decimals, integer, unit, fraction), decimals, kRoundedHere};
+  if (!kRounded || decimals > kMostTriedDecimals) return {0, decimals, false};
+  return {rounded_at(decimals, integer, unit, fraction), decimals, true};
 }
 #endif
 
 template <bool kRounded, typename Real>
-Rounded fixed_decimals(Real value) {
+FixedCount fixed_decimals(Real value) {
   const Binary b = binary_of(value);
-  if (b.exponent >= 0) return {0, 0, kLeftToEngine};  // an integer: "%.0f" writes it exactly
+  if (b.exponent >= 0) return {0, 0, false};  // an integer: "%.0f" writes it exactly
   const int s = -b.exponent;
   if (s < 64 && (b.significand & ((std::uint64_t{1} << s) - 1)) == 0) {
-    return {b.significand >> s, 0, kRoundedHere};
+    return {b.significand >> s, 0, true};
   }
-  if (s >= 98) return {0, 0, kRoundedHere};  // below 2^-45: "0" lies within the tolerance
+  if (s >= 98) return {0, 0, true};  // below 2^-45: "0" lies within the tolerance
   // From 2^34 up, nine decimals no longer fit beside the integer part in 64 bits.
-  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {0, -1, kLeftToEngine};
+  if (!(std::fabs(value) < static_cast<Real>(17179869184.0))) return {0, kNotReached, false};
 #if !VALUEIO_HAS_WIDE
-  return {0, -1, kLeftToEngine};  // the definition decides
+  return {0, kNotReached, false};
 #else
   const Wide scaled = static_cast<Wide>(b.significand) * kPowersOfTen[9];
   if (s < 64) {  // the usual case, from 2^-11 up: the unit and the fraction fit 64 bits
@@ -182,26 +187,30 @@ Rounded fixed_decimals(Real value) {
 #endif
 }
 
-// Every real, each way: where the usual path below does not reach.
+// Every real, each way: where the usual path below does not reach. Out of line for bench/run.sh's
+// nplaces (21 instructions more in line).
 template <typename Real>
 VALUEIO_NOINLINE int fewest_decimals_of(Real value, Letter letter) {
   // "inf" and "nan" never come back within.
   if (!std::isfinite(value)) return kMostTriedDecimals + 1;
   if (value == 0) return 0;
   if (is_fixed(letter)) {
-    const int decimals = fixed_decimals<false>(value).scale;
-    if (decimals >= 0) return decimals;
+    const int decimals = fixed_decimals<false>(value).decimals;
+    if (decimals != kNotReached) return decimals;
   }
   return by_definition(value, letter);
 }
 
+// Out of line for bench/run.sh's "lf" (13 instructions more in line).
 template <typename Real>
 VALUEIO_NOINLINE Rounded fewest_fixed_of(Real value, Decimal& long_form) {
-  if (!std::isfinite(value)) return {0, kMostTriedDecimals + 1, kRoundedHere};  // never shown
+  if (!std::isfinite(value))
+    return {0, kMostTriedDecimals + 1, Rounded::Form::integer};  // never shown
   // Zero comes back from here too: it lies below 2^-45.
-  const Rounded fixed = fixed_decimals<true>(value);
-  if (fixed.fits()) return fixed;
-  const int decimals = fixed.scale >= 0 ? fixed.scale : fewest_decimals_of(value, Letter::f);
+  const FixedCount fixed = fixed_decimals<true>(value);
+  if (fixed.rounded) return {fixed.n, fixed.decimals, Rounded::Form::integer};
+  const int decimals =
+      fixed.decimals != kNotReached ? fixed.decimals : fewest_decimals_of(value, Letter::f);
   return round_to_decimals(static_cast<double>(value), decimals, long_form);
 }
 
@@ -216,14 +225,14 @@ struct Stripped {
   int zeros;
 };
 template <int kZeros, std::uint32_t kInverse, std::uint32_t kMost>
-VALUEIO_ALWAYS_INLINE void strip_zeros(Stripped& stripped) {
+void strip_zeros(Stripped& stripped) {
   const std::uint32_t product = stripped.n * kInverse;
   const std::uint32_t quotient = product >> kZeros | product << (32 - kZeros);
   const bool divides = quotient <= kMost;
   stripped.n = divides ? quotient : stripped.n;
   stripped.zeros += divides ? kZeros : 0;
 }
-VALUEIO_ALWAYS_INLINE Stripped stripped_of_zeros(std::uint32_t n) {
+Stripped stripped_of_zeros(std::uint32_t n) {
   Stripped stripped{n, 0};
   strip_zeros<4, 0x3afb7e91u, 429496>(stripped);
   strip_zeros<2, 0xc28f5c29u, 42949672>(stripped);
@@ -233,7 +242,7 @@ VALUEIO_ALWAYS_INLINE Stripped stripped_of_zeros(std::uint32_t n) {
 }
 
 // What the usual path leaves to the general one.
-constexpr Rounded kNotUsual = {0, -1, kLeftToEngine};
+constexpr FixedCount kNotUsual = {0, kNotReached, false};
 
 // The usual double, a fraction from 2^-11 up to 2^20, with the tests of fixed_decimals and
 // from_nines folded into few: one on the biased exponent (2^s being the unit of the last bit,
@@ -245,7 +254,7 @@ constexpr Rounded kNotUsual = {0, -1, kLeftToEngine};
 // the same counts as from_nines, its unsure ones (and everything else) left to the general
 // path. With kRounded, |value| * 10^decimals rounded to an integer too, as rounded_at rounds it.
 template <bool kRounded>
-VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
+FixedCount usual_fixed(double value) {
   const auto bits = same_bits<std::uint64_t>(value);
   const auto biased = static_cast<std::uint32_t>(bits >> 52) & 0x7ffu;
   if (biased - 1012u > 62u) return kNotUsual;
@@ -254,7 +263,7 @@ VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
                                                                                   << 52;
   const std::uint64_t fraction = significand << (64 - s);
   const std::uint64_t whole = significand >> s;
-  if (fraction == 0) return {whole, 0, kRoundedHere};  // "%.0f" writes it exactly
+  if (fraction == 0) return {whole, 0, true};  // "%.0f" writes it exactly
   if (s < 33) return kNotUsual;
   // The first eight decimals and the ninth apart, in two products.
   const Wide first = static_cast<Wide>(fraction) * kPowersOfTen[8];
@@ -267,27 +276,26 @@ VALUEIO_ALWAYS_INLINE Rounded usual_fixed(double value) {
   const bool just_below = below >= 0 - band;
   if (last - 1 < 8) {  // neither 9s nor 0s to count: 9 decimals, unless near the tolerance
     if (just_below ? last == 8 : just_above && last == 1) return kNotUsual;
-    if (!kRounded) return {0, 9, kRoundedHere};
+    if (!kRounded) return {0, 9, false};
     const std::uint64_t n = whole * kPowersOfTen[9] + eight * std::uint64_t{10} + last;
-    return {n + (rounds_up(below, std::uint64_t{1} << 63, (n & 1) != 0) ? 1 : 0), 9, kRoundedHere};
+    return {n + (rounds_up(below, std::uint64_t{1} << 63, (n & 1) != 0) ? 1 : 0), 9, true};
   }
   // 9s carry into 0s; a last 9 from just above, or a last 0 from just below, is unsure. The
   // nine decimals end in 0 now, and the eight before it are what is stripped.
   if (last == 9 ? just_above : just_below) return kNotUsual;
   const Stripped kept = stripped_of_zeros(eight + (last == 9 ? 1 : 0));
   const int decimals = 8 - kept.zeros;
-  if (!kRounded) return {0, decimals, kRoundedHere};
-  return {whole * kPowersOfTen[static_cast<std::size_t>(decimals)] + kept.n, decimals,
-          kRoundedHere};
+  if (!kRounded) return {0, decimals, false};
+  return {whole * kPowersOfTen[static_cast<std::size_t>(decimals)] + kept.n, decimals, true};
 }
 #endif
 
-// The usual path in line, the rest out of it.
-VALUEIO_ALWAYS_INLINE int fewest_decimals_in_line(double value, Letter letter) {
+// The usual path, then the rest.
+int fewest_decimals_in_line(double value, Letter letter) {
 #if VALUEIO_HAS_WIDE
   if (is_fixed(letter)) {
-    const Rounded usual = usual_fixed<false>(value);
-    if (usual.fits()) return usual.scale;
+    const int decimals = usual_fixed<false>(value).decimals;
+    if (decimals != kNotReached) return decimals;
   }
 #endif
   return fewest_decimals_of(value, letter);
@@ -305,8 +313,8 @@ int fewest_decimals(float value, Letter letter) {
 
 Rounded fewest_fixed(double value, Decimal& long_form) {
 #if VALUEIO_HAS_WIDE
-  const Rounded usual = usual_fixed<true>(value);
-  if (usual.fits()) return usual;
+  const FixedCount usual = usual_fixed<true>(value);
+  if (usual.rounded) return {usual.n, usual.decimals, Rounded::Form::integer};
 #endif
   return fewest_fixed_of(value, long_form);
 }

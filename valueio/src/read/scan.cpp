@@ -14,9 +14,10 @@
 #include "base/decimal_to_real.h"
 #include "compiler.h"
 #include "io.h"
-#include "parse/value.h"
-#include "read/read_real.h"
-#include "read/read_unit.h"
+#include "read/fraction_to_real.h"
+#include "read/hex_to_real.h"
+#include "read/units.h"
+#include "value.h"
 
 namespace valueio {
 inline namespace v3 {
@@ -65,7 +66,7 @@ void skip_blanks(Source& in) {
 
 // A sign; true for "-".
 template <typename Source>
-bool take_sign(Source& in) {
+bool read_sign(Source& in) {
   const int c = in.peek();
   if (c != '+' && c != '-') return false;
   in.next();
@@ -74,7 +75,7 @@ bool take_sign(Source& in) {
 
 // The word, in any case, as far as it matches; whether it matched whole.
 template <typename Source>
-bool take_word(Source& in, std::string_view word) {
+bool read_word(Source& in, std::string_view word) {
   for (char c : word) {
     if (lower(in.peek()) != c) return false;
     in.next();
@@ -87,7 +88,7 @@ bool take_word(Source& in, std::string_view word) {
 // whether they are all there, with neither a digit nor a comma after the last. When they are
 // not, the number ended at the first comma, and what `digit` was given must be taken back.
 template <typename Source, typename Digit>
-bool take_groups(Source& in, Digit digit) {
+bool read_groups(Source& in, Digit digit) {
   do {
     in.next();
     for (int i = 0; i < 3; ++i, in.next()) {
@@ -102,7 +103,7 @@ bool take_groups(Source& in, Digit digit) {
 // An exponent's digits, saturated far beyond any that a double reaches; false when there are
 // none.
 template <typename Source>
-bool take_exponent_digits(Source& in, std::int64_t& value) {
+bool read_exponent_digits(Source& in, std::int64_t& value) {
   if (!is_digit(in.peek())) return false;
   value = 0;
   for (int c; is_digit(c = in.peek()); in.next()) {
@@ -114,12 +115,12 @@ bool take_exponent_digits(Source& in, std::int64_t& value) {
 // An exponent after its letter ("e", "p"), where the source stands: a sign and digits. Where no
 // digit follows, the letter counts for nothing ("1e", "1e+") and the source goes back to it.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE std::int64_t take_exponent(Source& in) {
+std::int64_t read_exponent(Source& in) {
   const typename Source::Mark letter = in.mark();
   in.next();
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   std::int64_t digits = 0;
-  if (!take_exponent_digits(in, digits)) {
+  if (!read_exponent_digits(in, digits)) {
     in.back_to(letter);
     return 0;
   }
@@ -195,10 +196,9 @@ class Mantissa {
 };
 
 // The digits' magnitude times 10^exponent, or for hexadecimal digits 2^exponent, from their
-// text: the slow way, kept out of the reader, and given a copy, so that the reader's digits are
-// not made to live in memory for it.
+// text: the slow way.
 template <typename Real, int kBase>
-VALUEIO_NOINLINE Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
+Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t exponent) {
   // A hexadecimal digit is four bits: its place counts four in the binary exponent.
   const std::int64_t place = kBase == 16 ? 4 * mantissa.place() : mantissa.place();
   const std::int64_t scale = std::clamp(place + exponent, -kFarthestExponent, kFarthestExponent);
@@ -216,7 +216,7 @@ VALUEIO_NOINLINE Real magnitude_of_text(Mantissa<kBase> mantissa, std::int64_t e
 // A fraction's part: its decimal digits, of which at most 19 count, as an integer that 64 bits
 // hold (leading zeros do not count); false when there are none, or more.
 template <typename Source>
-bool take_part(Source& in, std::uint64_t& value) {
+bool read_part(Source& in, std::uint64_t& value) {
   if (!is_digit(in.peek())) return false;
   while (in.peek() == '0') in.next();
   value = 0;
@@ -247,18 +247,15 @@ struct Fraction {
 // numerator and the source stands at the "/"; for a mixed number ("1 1/4", "1-1/4") it stands at
 // the numerator, past the blank or "-", and the fraction must be a proper one. A fraction ends
 // at its denominator, which neither a point, a "/", a comma nor an "e" or "E" may follow. The
-// caller goes back when none is found. Out of line and given the source by value, so that the
-// reader's own source and digits stay in registers; seldom taken. Its value is the caller's to
-// round, once for either type.
+// caller goes back when none is found. Its value is the caller's to round, once for either type.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> take_fraction(Source in, std::uint64_t whole,
-                                                             bool mixed) {
+Fraction<Source> read_fraction(Source in, std::uint64_t whole, bool mixed) {
   std::uint64_t numerator = whole;
   std::uint64_t denominator = 0;
-  if (mixed && !take_part(in, numerator)) return {in, {}};
+  if (mixed && !read_part(in, numerator)) return {in, {}};
   if (in.peek() != '/') return {in, {}};
   in.next();
-  if (!take_part(in, denominator) || denominator == 0) return {in, {}};
+  if (!read_part(in, denominator) || denominator == 0) return {in, {}};
   if (mixed && numerator >= denominator) return {in, {}};
   const int c = in.peek();
   if (c == '.' || c == '/' || c == ',' || lower(c) == 'e') return {in, {}};
@@ -267,15 +264,15 @@ VALUEIO_NOINLINE VALUEIO_COLD Fraction<Source> take_fraction(Source in, std::uin
 }
 
 // Where the reader puts a real: into a double or a float. Built for speed, the reader is inlined
-// into each type's scan, where the type is known; built for size (-Os, -Oz, as the page is), one
-// reader serves both, and only the rounding of its digits differs, at its end.
+// into each type's read_real, where the type is known; built for size (-Os, -Oz, as the page is),
+// one reader serves both, and only the rounding of its digits differs, at its end.
 struct RealOut {
   double* as_double;
   float* as_float;
 
   // The variable set to value.operator()<Real>() at its type Real.
   template <typename Value>
-  VALUEIO_ALWAYS_INLINE void set(Value value) const {
+  void set(Value value) const {
     if (as_double != nullptr) {
       *as_double = value.template operator()<double>();
     } else {
@@ -284,17 +281,16 @@ struct RealOut {
   }
 };
 
+// Inline for bench/run.sh's "vin 82.5" (13 instructions more apart); built for size, one
+// function, the one reader of both types, for the page's size.
 #if defined(__OPTIMIZE_SIZE__)
 #define VALUEIO_READER VALUEIO_NOINLINE
 #else
 #define VALUEIO_READER VALUEIO_ALWAYS_INLINE
 #endif
 
-// The parts of the reading of a real below are always inline, one function with the source and
-// the digits read so far in registers: apart, they would keep those in memory, to be loaded again
-// after every digit stored.
-
-// The same, signed, by Clinger's fast path where it can.
+// The same, signed, by Clinger's fast path where it can. Inline for bench/run.sh's "vin 82.5" (14
+// instructions more apart).
 template <typename Real, int kBase>
 VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool negative,
                                         std::int64_t exponent) {
@@ -309,9 +305,10 @@ VALUEIO_ALWAYS_INLINE Real signed_value(const Mantissa<kBase>& mantissa, bool ne
 }
 
 // A run of digits of the base: before the first significant one, zeros only move its place
-// (`leading_zero`); whether there were any such zeros.
+// (`leading_zero`); whether there were any such zeros. Inline for bench/run.sh's "vin 82.5" (50
+// instructions more apart).
 template <int kBase, typename Source, typename LeadingZero>
-VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
+VALUEIO_ALWAYS_INLINE bool read_digits(Source& in, Mantissa<kBase>& mantissa,
                                        LeadingZero leading_zero) {
   const auto is_base_digit = kBase == 10 ? is_digit : is_hex_digit;
   bool zeros = false;
@@ -328,18 +325,19 @@ VALUEIO_ALWAYS_INLINE bool take_digits(Source& in, Mantissa<kBase>& mantissa,
 // A hexadecimal number after its "0x": digits, a point and more of them, and a "p" exponent,
 // which only a digit may come before: "0x.p1" ends after its point.
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, RealOut out, bool negative) {
+bool read_hexadecimal(Source& in, RealOut out, bool negative) {
   if (!is_hex_digit(in.peek()) && in.peek() != '.') return false;  // "0x." is a zero
   char text[Mantissa<16>::kKept];
   Mantissa<16> mantissa(text);
-  bool any = take_digits(in, mantissa, [] {});
+  bool leading_zero_read = read_digits(in, mantissa, [] {});
   mantissa.point();
   if (in.peek() == '.') {
     in.next();
-    any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+    leading_zero_read =
+        read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || leading_zero_read;
   }
-  any = any || !mantissa.zero();
-  const std::int64_t exponent = any && lower(in.peek()) == 'p' ? take_exponent(in) : 0;
+  const bool digit_read = leading_zero_read || !mantissa.zero();
+  const std::int64_t exponent = digit_read && lower(in.peek()) == 'p' ? read_exponent(in) : 0;
   out.set([&]<typename Real>() { return signed_value<Real>(mantissa, negative, exponent); });
   return true;
 }
@@ -349,16 +347,16 @@ VALUEIO_ALWAYS_INLINE bool scan_hexadecimal(Source& in, RealOut out, bool negati
 // the source stands past it; where none is, as it stood ("12 m/s", "12mm." and "82mm" asked in
 // "deg" name none).
 struct TypedUnit {
-  bool taken;
+  bool read;
   Unit typed;
   Unit asked;
 
-  // Whether the value is to be converted: a unit taken of another size than the one asked.
-  bool converts() const { return taken && typed.size != asked.size; }
+  // Whether the value is to be converted: a unit read of another size than the one asked.
+  bool converts() const { return read && typed.size != asked.size; }
 };
 
 template <typename Source>
-TypedUnit take_unit(Source& in) {
+TypedUnit read_unit(Source& in) {
   const typename Source::Mark start = in.mark();
   skip_blanks(in);
   char word[kLongestUnitWord];
@@ -402,12 +400,10 @@ struct Rest {
 };
 
 // What follows a decimal number's digits `word` (its integer, where it may begin a fraction),
-// once a character that may continue it or name a unit follows them. Out of line, so that the
-// usual answer, whose number the end of its line ends, pays for none of it; and of the source
-// alone, one reading for both types, whose values value_after makes.
+// once a character that may continue it or name a unit follows them: of the source alone, one
+// reading for both types, whose values value_after makes.
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uint64_t word,
-                                                             unsigned follows) {
+Rest<Source> read_decimal_rest(Source in, std::uint64_t word, unsigned follows) {
   After after;
   if (follows == 0) return {in, after};
   // Whether a look-ahead that found nothing read past a blank: a text goes back, and its word
@@ -419,8 +415,8 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uin
   } else if (lower(in.peek()) == 'e') {
     const typename Source::Mark letter = in.mark();
     in.next();
-    const bool negative_exponent = take_sign(in);
-    if (take_exponent_digits(in, after.exponent)) {
+    const bool negative_exponent = read_sign(in);
+    if (read_exponent_digits(in, after.exponent)) {
       if (negative_exponent) after.exponent = -after.exponent;
     } else {
       in.back_to(letter);
@@ -434,40 +430,38 @@ VALUEIO_NOINLINE VALUEIO_COLD Rest<Source> take_decimal_rest(Source in, std::uin
       in.next();
       const bool negative_exponent = in.peek() == '-';
       if (negative_exponent) in.next();
-      engineering = take_exponent_digits(in, after.exponent);
+      engineering = read_exponent_digits(in, after.exponent);
       if (negative_exponent) after.exponent = -after.exponent;
       gave_back = !engineering;
     } else if (fraction && is_digit(in.peek())) {
-      const Fraction<Source> taken = take_fraction(in, word, true);
-      in = taken.in;
-      after.fraction = taken.parts;
-      gave_back = !taken.parts.read;
+      const Fraction<Source> ahead = read_fraction(in, word, true);
+      in = ahead.in;
+      after.fraction = ahead.parts;
+      gave_back = !ahead.parts.read;
     }
     if (!engineering && !after.fraction.read) in.back_to(blank);
   } else if (fraction && (in.peek() == '/' || in.peek() == '-')) {
     const typename Source::Mark mark = in.mark();
     const bool mixed = in.peek() == '-';
     if (mixed) in.next();
-    const Fraction<Source> taken = take_fraction(in, word, mixed);
-    in = taken.in;
-    after.fraction = taken.parts;
-    if (!taken.parts.read) in.back_to(mark);
-    gave_back = !taken.parts.read;
+    const Fraction<Source> ahead = read_fraction(in, word, mixed);
+    in = ahead.in;
+    after.fraction = ahead.parts;
+    if (!ahead.parts.read) in.back_to(mark);
+    gave_back = !ahead.parts.read;
   }
   if (!gave_back && (follows & kUnit) != 0 && !in.asked().empty()) {
-    after.unit = take_unit(in);
+    after.unit = read_unit(in);
   }
   return {in, after};
 }
 
 // The value of a decimal number's digits and of what followed them, signed, where they are a
 // fraction or in a unit to convert: the fraction's, rounded once from the exact quotient, or the
-// digits' times 10^exponent; in the unit asked, converted exactly from the one typed. It reads
-// nothing, so that it is never on the stack while a read waits; one function for both types,
-// given the one variable to set, so that no reader holds a copy of it.
-VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negative,
-                                               const After& after, double* as_double,
-                                               float* as_float) {
+// digits' times 10^exponent; in the unit asked, converted exactly from the one typed. One
+// function for both types, given the one variable to set.
+void value_after(Mantissa<10> mantissa, bool negative, const After& after, double* as_double,
+                 float* as_float) {
   const TypedUnit& unit = after.unit;
   const FractionParts& fraction = after.fraction;
   const auto set = [negative, as_double, as_float](double to_double, float to_float) {
@@ -505,14 +499,15 @@ VALUEIO_NOINLINE VALUEIO_COLD void value_after(Mantissa<10> mantissa, bool negat
 }
 
 // The end of a decimal number's digits: where the line or the text ends there, as the usual
-// answer's does, the value of the digits; else what follows them.
+// answer's does, the value of the digits; else what follows them. Inline for bench/run.sh's
+// "vin 82.5" (43 instructions more apart).
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
+VALUEIO_ALWAYS_INLINE bool read_decimal_end(Source& in, RealOut out, const Mantissa<10>& mantissa,
                                             bool negative, unsigned follows) {
   std::int64_t exponent = 0;
   // Every character that continues a number or begins a unit or the blanks before it.
   if (in.peek() >= '\t') {
-    const Rest<Source> rest = take_decimal_rest(in, mantissa.word(), follows);
+    const Rest<Source> rest = read_decimal_rest(in, mantissa.word(), follows);
     in = rest.in;
     if (rest.after.fraction.read || rest.after.unit.converts()) {
       value_after(mantissa, negative, rest.after, out.as_double, out.as_float);
@@ -541,9 +536,10 @@ struct AfterComma {
 // after it are followed by neither "," nor "." ("0,5", "1,25", "1,2345"; "0,012.50" and
 // "1,234,56" end at the comma, as a reader of groups alone would read them). The digits after
 // the comma are read once, as the decimals' and the group's alike: only the point's place
-// differs, and a stream cannot give them back to be read again. Seldom taken: out of line.
+// differs, and a stream cannot give them back to be read again. Out of line for bench/run.sh's
+// "vin 82.5" (2 instructions more in line).
 template <typename Source>
-VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<10> mantissa,
+VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> read_comma(Source in, Mantissa<10> mantissa,
                                                             bool led_by_zero) {
   const typename Source::Mark comma = in.mark();
   const bool may_group = !led_by_zero && mantissa.count() <= 3 && !mantissa.zero();
@@ -564,7 +560,7 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
     run = std::min(run + 1, 4);
   }
   if (may_group && run == 3) {
-    if (in.peek() == ',' && !take_groups(in, [&mantissa](char c) { mantissa.digit(c); })) {
+    if (in.peek() == ',' && !read_groups(in, [&mantissa](char c) { mantissa.digit(c); })) {
       in.back_to(comma);
       return {in, whole, Comma::none};
     }
@@ -577,21 +573,22 @@ VALUEIO_NOINLINE VALUEIO_COLD AfterComma<Source> take_comma(Source in, Mantissa<
   return {in, mantissa, Comma::decimal};
 }
 
-// A decimal number after its sign, `zero` saying that a "0" before it was taken already:
+// A decimal number after its sign, `zero_read` saying that a "0" before it was read already:
 // digits, a point and more of them, and an "e" exponent; or, as vpr shows a real, its integer
 // digits grouped in threes ("-1,234.5", which then takes no exponent), or engineering notation
 // ("12.345678 E3": one space, "E", an optional "-" and digits), rounded once as the same number
 // with an "e" exponent is; or, as inch sizes are written, digits that begin a fraction ("5/8",
 // "1 1/4", "1-1/4"), rounded once from the exact quotient; or with a decimal comma ("0,5",
-// which then begins no fraction). A unit may follow, as the source asks.
+// which then begins no fraction). A unit may follow, as the source asks. Inline for bench/run.sh's
+// "vin 82.5" (39 instructions more apart).
 template <typename Source>
-VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, bool zero) {
+VALUEIO_ALWAYS_INLINE bool read_decimal(Source& in, RealOut out, bool negative, bool zero_read) {
   char text[Mantissa<10>::kKept];
   Mantissa<10> mantissa(text);
-  bool any = take_digits(in, mantissa, [] {}) || zero;
+  bool leading_zero_read = read_digits(in, mantissa, [] {}) || zero_read;
   unsigned follows = kPoint | kExponent | kFraction | kUnit;
-  if (in.peek() == ',' && (any || !mantissa.zero())) {
-    const AfterComma<Source> after = take_comma(in, mantissa, any);
+  if (in.peek() == ',' && (leading_zero_read || !mantissa.zero())) {
+    const AfterComma<Source> after = read_comma(in, mantissa, leading_zero_read);
     in = after.in;
     mantissa = after.mantissa;
     // Decimals after a comma take an exponent; thousands, as vpr shows them, a point and
@@ -605,25 +602,27 @@ VALUEIO_ALWAYS_INLINE bool scan_decimal(Source& in, RealOut out, bool negative, 
     const bool point = in.peek() == '.';
     if (point) {
       in.next();
-      any = take_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || any;
+      leading_zero_read =
+          read_digits(in, mantissa, [&mantissa] { mantissa.leading_zero(); }) || leading_zero_read;
     }
-    if (!any && mantissa.zero()) return false;
+    if (!leading_zero_read && mantissa.zero()) return false;
     // A number with a point or more than 19 significant digits begins no fraction, so that
     // the usual number pays nothing for fractions.
     if (point || !mantissa.in_word()) follows &= ~kFraction;
   }
-  return scan_decimal_end(in, out, mantissa, negative, follows);
+  return read_decimal_end(in, out, mantissa, negative, follows);
 }
 
 // The usual answer, a short plain decimal ("82.5", "-0.75", "  60") in the text from `at` to
 // `end`: blanks, a sign, at most 19 digits in all, with or without a point, and after them
 // nothing that could continue the number (a comma, an exponent's letter, a blank, a "/" or "-" of
-// a fraction, the "x" of "0x"). Read straight from the text, where the general reader takes it a
+// a fraction, the "x" of "0x"). Read straight from the text, where the general reader reads it a
 // character at a time through its checks: the same digits go to the same exact_decimal_to as
 // there, so the value and the end are its own. Where the value ends; null, with nothing read, for
-// any other text, which the general reader then takes from its start.
+// any other text, which the general reader then reads from its start. Inline for bench/run.sh's
+// "scan 82.5" (6 instructions more apart).
 template <typename Real>
-VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char* end, Real& value) {
+VALUEIO_ALWAYS_INLINE const char* read_short_decimal(const char* at, const char* end, Real& value) {
   constexpr std::uint64_t kBlanks =
       1ULL << ' ' | 1ULL << '\t' | 1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
   // Lower-cased by setting bit 5, which takes a few control characters along, to no harm: they
@@ -636,7 +635,7 @@ VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char*
   const bool negative = at != end && *at == '-';
   if (at != end && (*at == '-' || *at == '+')) ++at;
   // The digits and at most one point among them, in one run. Modulo 2^64 while it runs: past 19
-  // digits the text is not taken here.
+  // digits the text is not read here.
   std::uint64_t n = 0;
   const char* const first = at;
   const char* point = nullptr;
@@ -667,17 +666,17 @@ VALUEIO_ALWAYS_INLINE const char* scan_short_decimal(const char* at, const char*
 // a decimal one. As in glibc, a partial exponent ("1e", "1e+") counts for nothing, while a
 // partial word fails the whole scan.
 template <typename Source>
-VALUEIO_READER bool scan_real(Source& in, RealOut out) {
+VALUEIO_READER bool read_real_into(Source& in, RealOut out) {
   skip_blanks(in);
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   const int first = lower(in.peek());
   if (first == 'i' || first == 'n') {
     const bool infinity = first == 'i';
     if (infinity) {
-      if (!take_word(in, "inf")) return false;
-      if (lower(in.peek()) == 'i' && !take_word(in, "inity")) return false;
+      if (!read_word(in, "inf")) return false;
+      if (lower(in.peek()) == 'i' && !read_word(in, "inity")) return false;
     } else {
-      if (!take_word(in, "nan")) return false;
+      if (!read_word(in, "nan")) return false;
     }
     out.set([negative, infinity]<typename Real>() {
       const Real magnitude =
@@ -686,21 +685,21 @@ VALUEIO_READER bool scan_real(Source& in, RealOut out) {
     });
     return true;
   }
-  const bool zero = first == '0';
-  if (zero) {
+  const bool zero_read = first == '0';
+  if (zero_read) {
     in.next();
     if (lower(in.peek()) == 'x') {
       in.next();
-      return scan_hexadecimal(in, out, negative);
+      return read_hexadecimal(in, out, negative);
     }
   }
-  return scan_decimal(in, out, negative, zero);
+  return read_decimal(in, out, negative, zero_read);
 }
 
-// The reader works on a copy of the source, which is its own to keep in registers, and hands
-// back where it got to.
+// The reader works on a copy of the source, its own, and hands back where it got to. Inline for
+// bench/run.sh's start-up figure (42 instructions more apart for three empty answers).
 template <typename Source, typename Real>
-VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
+VALUEIO_ALWAYS_INLINE bool read_on_copy(Source& in, Real& value) {
   Source own = in;
   RealOut out{nullptr, nullptr};
   if constexpr (std::is_same_v<Real, float>) {
@@ -708,22 +707,21 @@ VALUEIO_ALWAYS_INLINE bool scan_own_copy(Source& in, Real& value) {
   } else {
     out.as_double = &value;
   }
-  const bool read = scan_real(own, out);
+  const bool read = read_real_into(own, out);
   in = own;
   return read;
 }
 
-// A text that the short path leaves: out of line, so that the short path saves no register and
-// keeps no frame for the general reader's.
+// A text that the short path leaves.
 template <typename Real>
-VALUEIO_NOINLINE bool scan_any_real(Text& in, Real& value) {
-  return scan_own_copy(in, value);
+bool read_general_real(Text& in, Real& value) {
+  return read_on_copy(in, value);
 }
 
 }  // namespace
 
 template <typename Source>
-bool scan(Source& in, char& value) {
+bool read_char(Source& in, char& value) {
   const int c = in.peek();
   if (c == kNone || c == '\n' || c == '\0') return false;
   value = static_cast<char>(c);
@@ -732,9 +730,9 @@ bool scan(Source& in, char& value) {
 }
 
 template <typename Source>
-bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
+bool read_integer(Source& in, std::uint64_t& bits, bool thousands) {
   skip_blanks(in);
-  const bool negative = take_sign(in);
+  const bool negative = read_sign(in);
   if (!is_digit(in.peek())) return false;
   const bool zero_first = in.peek() == '0';
   std::uint64_t value = 0;  // modulo 2^64: the low bits are those of the whole number
@@ -747,7 +745,7 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
   if (thousands && !zero_first && typed <= 3 && in.peek() == ',') {
     const typename Source::Mark comma = in.mark();
     const std::uint64_t before = value;
-    if (!take_groups(in, add)) {
+    if (!read_groups(in, add)) {
       value = before;
       in.back_to(comma);
     }
@@ -757,28 +755,28 @@ bool scan_integer(Source& in, std::uint64_t& bits, bool thousands) {
 }
 
 template <typename Source, std::floating_point Real>
-bool scan(Source& in, Real& value) {
+bool read_real(Source& in, Real& value) {
   if constexpr (std::is_same_v<Source, Text>) {
-    // A text that goes on past the short decimal may name a unit, which the general reader takes.
-    const char* past = scan_short_decimal(in.position(), in.end(), value);
+    // A text that goes on past the short decimal may name a unit, which the general reader reads.
+    const char* past = read_short_decimal(in.position(), in.end(), value);
     if (past != nullptr && (past == in.end() || in.asked().empty())) {
       in.back_to(past);
       return true;
     }
-    return scan_any_real(in, value);
+    return read_general_real(in, value);
   } else {
-    return scan_own_copy(in, value);
+    return read_on_copy(in, value);
   }
 }
 
-template bool scan(Line&, char&);
-template bool scan_integer(Line&, std::uint64_t&, bool);
-template bool scan(Line&, float&);
-template bool scan(Line&, double&);
-template bool scan(Text&, char&);
-template bool scan_integer(Text&, std::uint64_t&, bool);
-template bool scan(Text&, float&);
-template bool scan(Text&, double&);
+template bool read_char(Line&, char&);
+template bool read_integer(Line&, std::uint64_t&, bool);
+template bool read_real(Line&, float&);
+template bool read_real(Line&, double&);
+template bool read_char(Text&, char&);
+template bool read_integer(Text&, std::uint64_t&, bool);
+template bool read_real(Text&, float&);
+template bool read_real(Text&, double&);
 
 bool read_line(Input& in, std::string& line) {
   line.clear();
@@ -796,10 +794,10 @@ inline namespace v3 {
 namespace exported {
 namespace {
 
-// A string takes the text up to its line feed or NUL, and a value of the other types what the
-// reader of vin's answers takes.
-VALUEIO_NOINLINE std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
-                                                std::string_view) {
+// A string reads the text up to its line feed or NUL, and a value of the other types what the
+// reader of vin's answers reads.
+std::from_chars_result scan_as(std::string_view text, std::string& variable, int,
+                               std::string_view) {
   const std::string_view line = text.substr(0, std::min(text.find('\n'), text.find('\0')));
   if (line.empty()) return {text.data(), std::errc::invalid_argument};
   variable.assign(line);
@@ -816,21 +814,21 @@ std::from_chars_result scan_as(std::string_view text, T& variable, int kind,
   return {in.position(), std::errc{}};
 }
 
-// What the short path leaves, out of line, so that the short path keeps no frame for it.
+// What the short path leaves: out of line for bench/run.sh's "scan 82.5" (2 instructions more in
+// line).
 template <std::floating_point Real>
 VALUEIO_NOINLINE const char* scan_general_real(std::string_view text, Real& variable) {
   detail::Text in(text);
   Real value{};
-  if (!detail::scan_any_real(in, value)) return nullptr;
+  if (!detail::read_general_real(in, value)) return nullptr;
   variable = value;
   return in.position();
 }
 
 // A run-time text: parsed and checked, then read as a literal's description is. Its misuse reads
 // nothing and, unlike vin's, writes nothing, as there is no stream to write to.
-VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
-                                                     std::string_view format,
-                                                     std::string_view unit) {
+std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
+                                    std::string_view format, std::string_view unit) {
   const detail::ParsedFormat parsed = detail::parse(format);
   bool fits = false;
   detail::with_variable(
@@ -841,8 +839,8 @@ VALUEIO_NOINLINE std::from_chars_result scan_runtime(std::string_view text, Vari
 
 // A real's literal text says no more than its type does: the header sends it here directly.
 template <std::floating_point Real>
-VALUEIO_ALWAYS_INLINE std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
-  const char* past = detail::scan_short_decimal(text.data(), text.data() + text.size(), variable);
+std::from_chars_result scan_real_text(std::string_view text, Real& variable) {
+  const char* past = detail::read_short_decimal(text.data(), text.data() + text.size(), variable);
   if (past == nullptr) past = scan_general_real(text, variable);
   if (past == nullptr) return {text.data(), std::errc::invalid_argument};
   return {past, std::errc{}};
@@ -858,8 +856,6 @@ std::from_chars_result scan_real(std::string_view text, float& value) {
   return scan_real_text(text, value);
 }
 
-// The run-time text and the string are read out of line, so that a number read with a literal
-// text pays for neither.
 std::from_chars_result scan(std::string_view text, VariableRef value, FormatRef format) {
   return scan(text, value, format, {});
 }

@@ -81,22 +81,24 @@ class Text {
 // unit names one of the same quantity ("12.7mm" asked in "in" is 0.5).
 // Instantiated for Line and for Text (an answer that a line source gives, or scan()'s text).
 template <typename Source>
-bool scan(Source& in, char& value);
+bool read_char(Source& in, char& value);
 template <typename Source>
-bool scan_integer(Source& in, std::uint64_t& bits, bool thousands);
+bool read_integer(Source& in, std::uint64_t& bits, bool thousands);
 template <typename Source, std::floating_point Real>
-bool scan(Source& in, Real& value);
+bool read_real(Source& in, Real& value);
 
 // The same for a variable of any type but std::string, with the kind of its format text.
 template <typename T, typename Source>
 bool scan_value(Source& in, T& value, int kind) {
   if constexpr (std::integral<T> && !std::same_as<T, char>) {
     std::uint64_t bits = 0;
-    if (!scan_integer(in, bits, kind >= 4)) return false;
+    if (!read_integer(in, bits, kind >= 4)) return false;
     value = static_cast<T>(bits);  // the low bits, as storing a wider integer keeps them
     return true;
+  } else if constexpr (std::same_as<T, char>) {
+    return read_char(in, value);
   } else {
-    return scan(in, value);
+    return read_real(in, value);
   }
 }
 

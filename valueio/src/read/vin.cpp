@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "io.h"
-#include "parse/value.h"
 #include "read/scan.h"
+#include "value.h"
 #include "write/vpr.h"
 
 namespace valueio {

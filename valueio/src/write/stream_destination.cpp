@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "io.h"
-#include "parse/value.h"
+#include "value.h"
 
 namespace valueio {
 inline namespace v3 {

@@ -6,7 +6,7 @@
 #include "layout/convert.h"
 #include "layout/grouped.h"
 #include "layout/layout.h"
-#include "parse/value.h"
+#include "value.h"
 
 namespace valueio {
 inline namespace v3 {

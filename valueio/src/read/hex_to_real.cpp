@@ -1,7 +1,8 @@
-#include "read/read_real.h"
+#include "read/hex_to_real.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <limits>
 #include <system_error>
 #include <type_traits>

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "parse/value.h"
+#include "value.h"
 
 namespace valueio {
 inline namespace v3 {

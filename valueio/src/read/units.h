@@ -1,8 +1,8 @@
 // Reading an answer in the unit typed: the units the reader knows, each of its quantity and
 // exact size, and a typed number, as its exact digits or fraction, converted from the unit typed
 // into the unit asked in and rounded once to the variable's type.
-#ifndef VALUEIO_SRC_READ_READ_UNIT_H_
-#define VALUEIO_SRC_READ_READ_UNIT_H_
+#ifndef VALUEIO_SRC_READ_UNITS_H_
+#define VALUEIO_SRC_READ_UNITS_H_
 
 #include <valueio/valueio.h>
 
@@ -46,4 +46,4 @@ float fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64
 }  // namespace v3
 }  // namespace valueio
 
-#endif  // VALUEIO_SRC_READ_READ_UNIT_H_
+#endif  // VALUEIO_SRC_READ_UNITS_H_

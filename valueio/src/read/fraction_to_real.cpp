@@ -1,9 +1,10 @@
+#include "read/fraction_to_real.h"
+
 #include <cstdint>
 #include <limits>
 
 #include "base/binary.h"
 #include "base/rounding.h"
-#include "read/read_real.h"
 
 namespace valueio {
 inline namespace v3 {

@@ -1,7 +1,7 @@
 // The caller's variable back at its own type, from the index that the templates passed, and
 // the lines that a text unfit for it writes.
-#ifndef VALUEIO_SRC_PARSE_VALUE_H_
-#define VALUEIO_SRC_PARSE_VALUE_H_
+#ifndef VALUEIO_SRC_VALUE_H_
+#define VALUEIO_SRC_VALUE_H_
 
 #include <valueio/valueio.h>
 
@@ -31,4 +31,4 @@ inline constexpr std::string_view kAskMisuseLine = "VIN ERROR\n";
 }  // namespace v3
 }  // namespace valueio
 
-#endif  // VALUEIO_SRC_PARSE_VALUE_H_
+#endif  // VALUEIO_SRC_VALUE_H_

@@ -1,4 +1,4 @@
-#include "read/read_unit.h"
+#include "read/units.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,6 @@
 
 #include "base/bounds.h"
 #include "base/decimal_to_real.h"
-#include "compiler.h"
 
 namespace valueio {
 inline namespace v3 {
@@ -174,8 +173,7 @@ Real rounded(const Scaled& scaled) {
   return rounded<Real>(scaled.quotient, scaled.shift);
 }
 
-VALUEIO_NOINLINE Scaled decimal_in(std::string_view digits, bool more, std::int64_t place,
-                                   Unit from, Unit to) {
+Scaled decimal_in(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   digits = digits.substr(0, kHeld);
   constexpr std::size_t kRoom = kHeld + 4;
@@ -196,8 +194,8 @@ VALUEIO_NOINLINE Scaled decimal_in(std::string_view digits, bool more, std::int6
   return scaled;
 }
 
-VALUEIO_NOINLINE Scaled fraction_in(std::uint64_t whole, std::uint64_t numerator,
-                                    std::uint64_t denominator, Unit from, Unit to) {
+Scaled fraction_in(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
+                   Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   // whole + numerator / denominator as an integer and a proper fraction, then times p: the
   // fraction's product as a carry into the integer's and a proper fraction again.
