@@ -140,6 +140,13 @@
 #else
 #define VALUEIO_ALWAYS_INLINE inline
 #endif
+// The same for the lambdas that the header hands its one choice of the short way (and GCC would
+// keep out of line, with the literal's description set up in memory for them).
+#if defined(__GNUC__) && !defined(__OPTIMIZE_SIZE__)
+#define VALUEIO_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define VALUEIO_INLINE_LAMBDA
+#endif
 
 namespace valueio {
 inline namespace v3 {
@@ -390,21 +397,22 @@ class line_source {
 // destination, whatever it is.
 namespace exported {
 
-// Where a shown text goes: a window of memory that the library writes into, and a function,
-// hand_on, that the library calls only when the window is full and once when the text is whole.
-// At a full window (step::more) it hands on the window's `size` characters and gives a window
-// with room for at least kPiece characters; at the end (step::end, or step::end_and_flush
-// before an answer is awaited) it hands on the last of them. A destination is a value of the
-// caller's, made for one call, so the text is gathered with plain stores and handed on in as
+// Where a shown text goes: a window of memory that the library writes into, and a function
+// that hands the window's characters on. The writers reach it only through the members below;
+// what the window is and where its characters go is the kind's own (file_destination and the
+// others below it, the only code that knows them). The function is called when the window is
+// full (step::more: it hands on what the window holds and gives a window with room for at least
+// kPiece characters), before an answer is awaited (flush(): what the window holds is handed on
+// and written out), and once at the end (finish()). Whoever makes a destination finishes it,
+// after the last character is put, and puts nothing after. A destination is a value of its
+// maker's, made for one text, so the text is gathered with plain stores and handed on in as
 // few pieces as its window allows.
 inline constexpr std::size_t kPiece = 512;
 class destination {
  public:
-  enum class step : std::uint8_t { more, end, end_and_flush };
+  enum class step : std::uint8_t { more, end, flush };
   using hand_on_function = void (*)(destination& self, step how);
 
-  destination(char* first_window, std::size_t room, hand_on_function hand_on_piece)
-      : window(first_window), capacity(room), hand_on(hand_on_piece) {}
   destination(const destination&) = delete;
   destination& operator=(const destination&) = delete;
 
@@ -412,45 +420,56 @@ class destination {
   // `count` characters written in place and kept with commit(count). reserve never fails for up
   // to kPiece characters; for more it gives null when they do not fit the window.
   void put(char c) {
-    if (size == capacity) next_window();
-    window[size++] = c;
+    if (size_ == capacity_) next_window();
+    window_[size_++] = c;
   }
   VALUEIO_ALWAYS_INLINE void put(std::string_view text) {
-    if (text.size() > capacity - size) return put_long(text);
-    std::char_traits<char>::move(window + size, text.data(), text.size());
-    size += text.size();
+    if (text.size() > capacity_ - size_) return put_long(text);
+    std::char_traits<char>::move(window_ + size_, text.data(), text.size());
+    size_ += text.size();
   }
   void fill(char c, std::size_t count) {
     while (count > 0) {
-      if (size == capacity) next_window();
-      const std::size_t n = count < capacity - size ? count : capacity - size;
-      std::char_traits<char>::assign(window + size, n, c);
-      size += n;
+      if (size_ == capacity_) next_window();
+      const std::size_t n = count < capacity_ - size_ ? count : capacity_ - size_;
+      std::char_traits<char>::assign(window_ + size_, n, c);
+      size_ += n;
       count -= n;
     }
   }
   char* reserve(std::size_t count) {
-    if (count > capacity - size) next_window();
-    return count <= capacity - size ? window + size : nullptr;
+    if (count > capacity_ - size_) next_window();
+    return count <= capacity_ - size_ ? window_ + size_ : nullptr;
   }
-  void commit(std::size_t count) { size += count; }
-  // Hands on the last piece of the text, and with `flush` makes the destination write out what
-  // it holds. Nothing more is put.
-  void finish(bool flush = false) { hand_on(*this, flush ? step::end_and_flush : step::end); }
+  void commit(std::size_t count) { size_ += count; }
+  // The characters that fit the window as it is, before it is handed on.
+  std::size_t room() const { return capacity_ - size_; }
+  // What is put so far handed on and written out (a stream flushed), as before an answer is
+  // awaited; more may be put after it.
+  void flush() { hand_on_(*this, step::flush); }
+  // The text's last piece handed on. Nothing more is put.
+  void finish() { hand_on_(*this, step::end); }
 
-  char* window;
-  std::size_t size = 0;
-  std::size_t capacity;
-  hand_on_function hand_on;
+ protected:
+  destination(char* first_window, std::size_t room, hand_on_function hand_on)
+      : window_(first_window), capacity_(room), hand_on_(hand_on) {}
+  ~destination() = default;
+
+  // The kinds' own: the window, the characters put in it since it was last handed on, its size,
+  // and the function that hands it on.
+  char* window_;
+  std::size_t size_ = 0;
+  std::size_t capacity_;
+  hand_on_function hand_on_;
 
  private:
-  VALUEIO_NOINLINE void next_window() { hand_on(*this, step::more); }
+  VALUEIO_NOINLINE void next_window() { hand_on_(*this, step::more); }
   VALUEIO_NOINLINE void put_long(std::string_view text) {
     while (!text.empty()) {
-      if (size == capacity) next_window();
-      const std::size_t n = text.size() < capacity - size ? text.size() : capacity - size;
-      std::char_traits<char>::move(window + size, text.data(), n);
-      size += n;
+      if (size_ == capacity_) next_window();
+      const std::size_t n = text.size() < capacity_ - size_ ? text.size() : capacity_ - size_;
+      std::char_traits<char>::move(window_ + size_, text.data(), n);
+      size_ += n;
       text.remove_prefix(n);
     }
   }
@@ -459,85 +478,100 @@ class destination {
 // A C stream: a text that fits one window goes out in one fwrite, which holds the stream's lock
 // throughout; a longer one takes the lock at its first piece and keeps it to its last, so that
 // no other thread's text comes between the pieces.
-VALUEIO_API void hand_on_to_file(destination& self, destination::step how);
-struct file_destination final : destination {
+class file_destination final : public destination {
+ public:
   explicit file_destination(std::FILE* to)
-      : destination(piece, sizeof piece, hand_on_to_file), file(to) {}
-  std::FILE* file;
-  char piece[kPiece];
+      : destination(piece_, sizeof piece_, hand_on), file_(to) {}
+
+ private:
+  VALUEIO_API static void hand_on(destination& self, step how);
+  VALUEIO_NOINLINE static void hand_on_rarely(file_destination& to, step how);
+  static void hand_on_locked(destination& self, step how);
+  std::FILE* file_;
+  char piece_[kPiece];
 };
 
 // A C++ stream, written in stream_destination.cpp, so that a program of C streams links none
 // of the C++ stream library.
-VALUEIO_API void hand_on_to_stream(destination& self, destination::step how);
-struct stream_destination final : destination {
+class stream_destination final : public destination {
+ public:
   explicit stream_destination(std::ostream& to)
-      : destination(piece, sizeof piece, hand_on_to_stream), stream(&to) {}
-  std::ostream* stream;
-  char piece[kPiece];
+      : destination(piece_, sizeof piece_, hand_on), stream_(&to) {}
+
+ private:
+  VALUEIO_API static void hand_on(destination& self, step how);
+  std::ostream* stream_;
+  char piece_[kPiece];
 };
 
 // A caller's char array, written in place: its first `room` characters; the rest of the text is
 // only counted. With no room it counts the whole text.
-struct memory_destination final : destination {
+class memory_destination final : public destination {
+ public:
   memory_destination(char* data, std::size_t room)
-      : destination(room > 0 ? data : piece, room > 0 ? room : sizeof piece, take),
-        rest(data),
-        left(room) {}
+      : destination(room > 0 ? data : piece_, room > 0 ? room : sizeof piece_, hand_on),
+        rest_(data),
+        left_(room) {}
   // The size of the whole text, once it is finished.
-  std::size_t total() const { return counted + size; }
+  std::size_t total() const { return counted_ + size_; }
 
  private:
-  static void take(destination& self, step how) {
+  static void hand_on(destination& self, step how) {
     // The common end, the whole text in the caller's array, keeps no register.
     auto& to = static_cast<memory_destination&>(self);
-    if (to.window != to.piece && how != step::more) return;
-    take_piece(to);
+    if (to.window_ != to.piece_ && how != step::more) return;
+    hand_on_piece(to);
   }
-  VALUEIO_NOINLINE static void take_piece(memory_destination& to) {
-    if (to.window != to.piece) {  // the caller's array is full: the rest comes in pieces now
-      to.rest += to.size;
-      to.left -= to.size;
-      to.window = to.piece;
-      to.capacity = sizeof to.piece;
+  VALUEIO_NOINLINE static void hand_on_piece(memory_destination& to) {
+    if (to.window_ != to.piece_) {  // the caller's array is full: the rest comes in pieces now
+      to.rest_ += to.size_;
+      to.left_ -= to.size_;
+      to.window_ = to.piece_;
+      to.capacity_ = sizeof to.piece_;
     } else {
-      const std::size_t kept = to.size < to.left ? to.size : to.left;
-      std::char_traits<char>::move(to.rest, to.piece, kept);
-      to.rest += kept;
-      to.left -= kept;
+      const std::size_t kept = to.size_ < to.left_ ? to.size_ : to.left_;
+      std::char_traits<char>::move(to.rest_, to.piece_, kept);
+      to.rest_ += kept;
+      to.left_ -= kept;
     }
-    to.counted += to.size;
-    to.size = 0;
+    to.counted_ += to.size_;
+    to.size_ = 0;
   }
 
-  char* rest;               // where the caller's array has room
-  std::size_t left;         // for how many characters
-  std::size_t counted = 0;  // characters handed on before the window's
-  char piece[kPiece];
+  char* rest_;               // where the caller's array has room
+  std::size_t left_;         // for how many characters
+  std::size_t counted_ = 0;  // characters handed on before the window's
+  char piece_[kPiece];
 };
 
 // Any output iterator of char, and the characters it may still take.
 template <typename Out>
-struct iterator_destination final : destination {
+class iterator_destination final : public destination {
+ public:
   iterator_destination(Out to, std::size_t most)
-      : destination(piece, sizeof piece, take), out(to), room(most) {}
-
-  Out out;
-  std::size_t room;
-  std::size_t counted = 0;
+      : destination(piece_, sizeof piece_, hand_on), out_(to), room_(most) {}
+  // Once finished: the iterator past the characters it took, and the size of the whole text.
+  Out out() const { return out_; }
+  std::size_t total() const { return counted_; }
 
  private:
-  static void take(destination& self, step) {
+  static void hand_on(destination& self, step) {
     auto& to = static_cast<iterator_destination&>(self);
-    const std::size_t taken = to.size < to.room ? to.size : to.room;
-    for (std::size_t i = 0; i < taken; ++i) *to.out++ = to.piece[i];
-    to.room -= taken;
-    to.counted += to.size;
-    to.size = 0;
+    const std::size_t taken = to.size_ < to.room_ ? to.size_ : to.room_;
+    for (std::size_t i = 0; i < taken; ++i) *to.out_++ = to.piece_[i];
+    to.room_ -= taken;
+    to.counted_ += to.size_;
+    to.size_ = 0;
   }
-  char piece[kPiece];
+
+  Out out_;
+  std::size_t room_;
+  std::size_t counted_ = 0;
+  char piece_[kPiece];
 };
 
+// The entry points of literal texts, each of its value's type or of its text's shape: each
+// writes its text into the destination and leaves it unfinished, as its maker finishes it.
 VALUEIO_API void show(std::string_view label, double value, const detail::ParsedFormat& format,
                       destination& out);
 VALUEIO_API void show(std::string_view label, float value, const detail::ParsedFormat& format,
@@ -557,11 +591,11 @@ VALUEIO_API void show_bare(std::string_view label, float value, const detail::Pa
 // commonest integer text, which the header sends here from its description alone.
 VALUEIO_API void show_grouped(std::string_view label, std::int64_t value, destination& out);
 // "label = " (when the label is not empty) and a real to `decimals` places as "%.*lf" writes
-// it, grouped, with no finish: the header adds the literal text that follows ("%.3lf in").
+// it, grouped: the header adds the literal text that follows ("%.3lf in").
 VALUEIO_API void show_fixed(std::string_view label, double value, int decimals, destination& out);
 // "label = " (when the label is not empty) and a double with the fewest decimals that
-// reproduce it, grouped, or with `engineering` in engineering notation, with no finish: a bare
-// "lf" or "le" text's conversion, the header adding what follows the letter ("lf in").
+// reproduce it, grouped, or with `engineering` in engineering notation: a bare "lf" or "le"
+// text's conversion, the header adding what follows the letter ("lf in").
 VALUEIO_API void show_fewest(std::string_view label, double value, bool engineering,
                              destination& out);
 // A run-time text, parsed and checked now.
@@ -601,8 +635,8 @@ VALUEIO_API std::from_chars_result scan_real(std::string_view text, float& value
 // label and at most kShortTail characters after the conversion. The literal's description is
 // known to the compiler here, so the test costs nothing.
 template <typename T>
-VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label, const format_text<T>& format) {
-  const detail::ParsedFormat* parsed = format.parsed();
+VALUEIO_ALWAYS_INLINE bool has_short_text(std::string_view label,
+                                          const detail::ParsedFormat* parsed) {
   if (parsed == nullptr || !label.empty()) return false;
   if constexpr (std::floating_point<T>) {
     return ((std::same_as<T, double> && detail::is_bare_fewest(*parsed)) ||
@@ -648,8 +682,8 @@ VALUEIO_ALWAYS_INLINE void copy_short_text(char* to, const char* from, std::size
 // conversion's text, then the literal text after it, copied in a few moves. Returns where it
 // starts, or null where the value takes the long way (never for an integer).
 template <typename T>
-VALUEIO_ALWAYS_INLINE char* short_text(const T& value, const format_text<T>& format, char* end) {
-  const detail::ParsedFormat& parsed = *format.parsed();
+VALUEIO_ALWAYS_INLINE char* short_text(const T& value, const detail::ParsedFormat& parsed,
+                                       char* end) {
   if constexpr (std::floating_point<T>) {
     char* number_end = end - parsed.after.size() - (parsed.line_end ? 1 : 0);
     std::char_traits<char>::copy(number_end, parsed.after.data(), parsed.after.size());
@@ -683,27 +717,13 @@ VALUEIO_NOINLINE inline void show_real_the_long_way(double value, int decimals, 
   }
   if (!after.empty()) out.put(after);
   if (line_end) out.put('\n');
-  out.finish();
 }
+// A value's text into any destination, unfinished: a literal to the entry point of its type
+// and shape, a run-time text to the one that checks it.
 template <typename T>
-VALUEIO_ALWAYS_INLINE void show_short_shape(const T& value, const format_text<T>& format,
-                                            destination& out) {
-  const detail::ParsedFormat& parsed = *format.parsed();
-  // A short shape is a bare text's fewest decimals or a "%" text's fixed decimals.
-  const bool fewest = parsed.bare;
-  show_real_the_long_way(static_cast<double>(value),
-                         fewest                                 ? -1
-                         : parsed.precision == detail::kNoField ? 6
-                                                                : parsed.precision,
-                         parsed.exponent, parsed.after, parsed.line_end, out);
-}
-
-// vpr into any destination: a literal to the entry point of its type and shape, a run-time
-// text to the one that checks it. Each entry point hands on the text's last piece.
-template <typename T>
-VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
-                                      const format_text<T>& format, destination& out) {
-  if (const detail::ParsedFormat* parsed = format.parsed()) {
+VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value, FormatRef format,
+                                      destination& out) {
+  if (const detail::ParsedFormat* parsed = format.parsed) {
     if constexpr (std::floating_point<T>) {
       // Either short path's literal text is known to the compiler too: copied in a few moves,
       // here.
@@ -719,7 +739,7 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
       }
       if (!parsed->after.empty()) out.put(parsed->after);
       if (parsed->line_end) out.put('\n');
-      return out.finish();
+      return;
     } else if constexpr (std::integral<T> && !std::same_as<T, char>) {
       // A literal's description is known to the compiler here: this test costs nothing, and
       // the value goes on as the conversion reads its bits.
@@ -732,44 +752,76 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value,
     }
     return show(label, argument(value), *parsed, out);
   }
-  show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text(), out);
+  show(label, ValueRef{&value, detail::kTypeIndex<T>}, format.text, out);
+}
+
+// The one choice between a literal's short text and the long way, for every call that shows a
+// value. Where the literal has a short shape and the value a short text, `short_way(text, size)`
+// is given the whole text, made on the stack; otherwise `long_way(show)` is given `show`, which
+// writes the text into a destination that long_way makes and then finishes.
+template <typename T, typename Short, typename Long>
+VALUEIO_ALWAYS_INLINE decltype(auto) with_shown_text(std::string_view label, const T& value,
+                                                     FormatRef format, Short&& short_way,
+                                                     Long&& long_way) {
+  if (has_short_text<T>(label, format.parsed)) {
+    char text[kShortRoom];
+    const char* start = short_text(value, *format.parsed, text + kShortRoom);
+    if (kAlwaysShort<T> || start != nullptr) {
+      return short_way(start, static_cast<std::size_t>(text + kShortRoom - start));
+    }
+    if constexpr (std::floating_point<T>) {
+      // A bare text's fewest decimals (-1), or a "%" text's fixed decimals. What `show` holds is
+      // the description's few fields, so that the description itself is never set up in memory.
+      const detail::ParsedFormat& parsed = *format.parsed;
+      const int decimals = parsed.bare                            ? -1
+                           : parsed.precision == detail::kNoField ? 6
+                                                                  : parsed.precision;
+      return long_way([real = static_cast<double>(value), decimals, engineering = parsed.exponent,
+                       after = parsed.after,
+                       line_end = parsed.line_end](destination& out) VALUEIO_INLINE_LAMBDA {
+        show_real_the_long_way(real, decimals, engineering, after, line_end, out);
+      });
+    }
+  }
+  return long_way([&](destination& out)
+                      VALUEIO_INLINE_LAMBDA { show_value(label, value, format, out); });
 }
 
 // The size of the shown text, written nowhere.
 template <typename T>
-std::size_t count(std::string_view label, const T& value, const format_text<T>& format) {
-  if (has_short_text(label, format)) {
-    char text[kShortRoom];
-    const char* start = short_text(value, format, text + kShortRoom);
-    if (kAlwaysShort<T> || start != nullptr) {
-      return static_cast<std::size_t>(text + kShortRoom - start);
-    }
-  }
-  memory_destination nowhere(nullptr, 0);
-  show_value(label, value, format, nowhere);
-  return nowhere.total();
+std::size_t count(std::string_view label, const T& value, FormatRef format) {
+  return with_shown_text(
+      label, value, format,
+      [](const char*, std::size_t size) VALUEIO_INLINE_LAMBDA { return size; },
+      [](auto show) VALUEIO_INLINE_LAMBDA {
+        memory_destination nowhere(nullptr, 0);
+        show(nowhere);
+        nowhere.finish();
+        return nowhere.total();
+      });
 }
 
 // The shown text into a std::string: made on the stack, then copied once; a longer one is
 // made again into a string of its exact size.
 template <typename T>
-std::string to_string(std::string_view label, const T& value, const format_text<T>& format) {
-  if (has_short_text(label, format)) {
-    char text[kShortRoom];
-    const char* start = short_text(value, format, text + kShortRoom);
-    if (kAlwaysShort<T> || start != nullptr) {
-      return std::string(start, static_cast<std::size_t>(text + kShortRoom - start));
-    }
-  }
-  char text[256];
-  memory_destination first(text, sizeof text);
-  show_value(label, value, format, first);
-  const std::size_t size = first.total();
-  if (size <= sizeof text) return std::string(text, size);
-  std::string whole(size, '\0');
-  memory_destination again(whole.data(), size);
-  show_value(label, value, format, again);
-  return whole;
+std::string to_string(std::string_view label, const T& value, FormatRef format) {
+  return with_shown_text(
+      label, value, format,
+      [](const char* text, std::size_t size)
+          VALUEIO_INLINE_LAMBDA { return std::string(text, size); },
+      [](auto show) VALUEIO_INLINE_LAMBDA {
+        char text[256];
+        memory_destination first(text, sizeof text);
+        show(first);
+        first.finish();
+        const std::size_t size = first.total();
+        if (size <= sizeof text) return std::string(text, size);
+        std::string whole(size, '\0');
+        memory_destination again(whole.data(), size);
+        show(again);
+        again.finish();
+        return whole;
+      });
 }
 }  // namespace exported
 
@@ -831,27 +883,32 @@ template <Value T>
 VALUEIO_ALWAYS_INLINE void vpr(std::string_view label, const T& value,
                                const format_text<std::type_identity_t<T> >& format,
                                std::FILE* out = stdout) {
-  if (exported::has_short_text(label, format)) {
-    // Made on the stack and written with one fwrite, which holds the stream's lock throughout.
-    char text[exported::kShortRoom];
-    const char* start = exported::short_text(value, format, text + sizeof text);
-    if (exported::kAlwaysShort<T> || start != nullptr) {
-      std::fwrite(start, 1, static_cast<std::size_t>(text + sizeof text - start), out);
-      return;
-    }
-    if constexpr (std::floating_point<T>) {
-      exported::file_destination to(out);
-      return exported::show_short_shape(value, format, to);
-    }
-  }
-  exported::file_destination to(out);
-  exported::show_value(label, value, format, to);
+  exported::with_shown_text(
+      label, value, format.ref(),
+      // A short text with one fwrite, which holds the stream's lock throughout.
+      [out](const char* text, std::size_t size)
+          VALUEIO_INLINE_LAMBDA { std::fwrite(text, 1, size, out); },
+      [out](auto show) VALUEIO_INLINE_LAMBDA {
+        exported::file_destination to(out);
+        show(to);
+        to.finish();
+      });
 }
 template <Value T>
 void vpr(std::string_view label, const T& value,
          const format_text<std::type_identity_t<T> >& format, std::ostream& out) {
-  exported::stream_destination to(out);
-  exported::show_value(label, value, format, to);
+  exported::with_shown_text(
+      label, value, format.ref(),
+      [&out](const char* text, std::size_t size) VALUEIO_INLINE_LAMBDA {
+        exported::stream_destination to(out);
+        to.put(std::string_view(text, size));
+        to.finish();
+      },
+      [&out](auto show) VALUEIO_INLINE_LAMBDA {
+        exported::stream_destination to(out);
+        show(to);
+        to.finish();
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -873,12 +930,12 @@ void vpr(std::string_view label, const T& value,
 // string cannot be had.
 template <Value T>
 std::string format(const T& value, const format_text<std::type_identity_t<T> >& text) {
-  return exported::to_string("", value, text);
+  return exported::to_string("", value, text.ref());
 }
 template <Value T>
 std::string format(std::string_view label, const T& value,
                    const format_text<std::type_identity_t<T> >& text) {
-  return exported::to_string(label, value, text);
+  return exported::to_string(label, value, text.ref());
 }
 
 // format_to: the text through `out`; returns the iterator past it. A char* must have room for
@@ -891,27 +948,31 @@ template <typename Out, Value T>
 requires std::output_iterator<Out, const char&> VALUEIO_ALWAYS_INLINE Out
 format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& text) {
   if constexpr (std::same_as<Out, char*>) {
-    if (exported::has_short_text("", text)) {
-      char made[exported::kShortRoom];
-      const char* start = exported::short_text(value, text, made + sizeof made);
-      if (exported::kAlwaysShort<T> || start != nullptr) {
-        const auto size = static_cast<std::size_t>(made + sizeof made - start);
-        exported::copy_short_text(out, start, size);
-        return out + size;
-      }
-      if constexpr (std::floating_point<T>) {
-        exported::memory_destination to(out, static_cast<std::size_t>(-1));
-        exported::show_short_shape(value, text, to);
-        return out + to.total();
-      }
-    }
-    exported::memory_destination to(out, static_cast<std::size_t>(-1));
-    exported::show_value("", value, text, to);
-    return out + to.total();
+    return exported::with_shown_text(
+        "", value, text.ref(),
+        [out](const char* shown, std::size_t size) VALUEIO_INLINE_LAMBDA {
+          exported::copy_short_text(out, shown, size);
+          return out + size;
+        },
+        [out](auto show) VALUEIO_INLINE_LAMBDA {
+          exported::memory_destination to(out, static_cast<std::size_t>(-1));
+          show(to);
+          to.finish();
+          return out + to.total();
+        });
   } else {
-    exported::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
-    exported::show_value("", value, text, to);
-    return to.out;
+    return exported::with_shown_text(
+        "", value, text.ref(),
+        [out](const char* shown, std::size_t size) mutable VALUEIO_INLINE_LAMBDA {
+          for (std::size_t i = 0; i < size; ++i) *out++ = shown[i];
+          return out;
+        },
+        [out](auto show) VALUEIO_INLINE_LAMBDA {
+          exported::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
+          show(to);
+          to.finish();
+          return to.out();
+        });
   }
 }
 
@@ -927,25 +988,37 @@ requires std::output_iterator<Out, const char&> format_to_n_result<Out> format_t
     Out out, std::iter_difference_t<Out> n, const T& value,
     const format_text<std::type_identity_t<T> >& text) {
   const std::size_t room = n > 0 ? static_cast<std::size_t>(n) : 0;
-  std::size_t size;
-  if constexpr (std::same_as<Out, char*>) {
-    exported::memory_destination to(out, room);
-    exported::show_value("", value, text, to);
-    size = to.total();
-    out += size < room ? size : room;
-  } else {
-    exported::iterator_destination<Out> to(out, room);
-    exported::show_value("", value, text, to);
-    size = to.counted;
-    out = to.out;
-  }
-  return {out, static_cast<std::iter_difference_t<Out> >(size)};
+  using result = format_to_n_result<Out>;
+  const auto size_of = [](std::size_t size) {
+    return static_cast<std::iter_difference_t<Out> >(size);
+  };
+  return exported::with_shown_text(
+      "", value, text.ref(),
+      [&](const char* shown, std::size_t size) VALUEIO_INLINE_LAMBDA {
+        const std::size_t kept = size < room ? size : room;
+        for (std::size_t i = 0; i < kept; ++i) *out++ = shown[i];
+        return result{out, size_of(size)};
+      },
+      [&](auto show) VALUEIO_INLINE_LAMBDA {
+        if constexpr (std::same_as<Out, char*>) {
+          exported::memory_destination to(out, room);
+          show(to);
+          to.finish();
+          const std::size_t size = to.total();
+          return result{out + (size < room ? size : room), size_of(size)};
+        } else {
+          exported::iterator_destination<Out> to(out, room);
+          show(to);
+          to.finish();
+          return result{to.out(), size_of(to.total())};
+        }
+      });
 }
 
 // formatted_size: the size of the text, written nowhere.
 template <Value T>
 std::size_t formatted_size(const T& value, const format_text<std::type_identity_t<T> >& text) {
-  return exported::count("", value, text);
+  return exported::count("", value, text.ref());
 }
 
 // shown: a value with its format text, as one object to write into a stream or, with
@@ -985,23 +1058,34 @@ requires std::same_as<std::remove_const_t<V>, std::string> ||
 template <typename Stream, Value T>
 requires std::derived_from<Stream, std::ostream> Stream& operator<<(Stream& out,
                                                                     const shown_value<T>& shown) {
-  exported::stream_destination to(out);
+  // The stream's width() pads the whole text, as its size says.
   const auto width = out.width();
-  if (width <= 0) {
-    exported::show_value("", shown.value, shown.text, to);
-    return out;
-  }
-  out.width(0);
-  const std::size_t size = exported::count("", shown.value, shown.text);
-  const auto wanted = static_cast<std::size_t>(width);
-  const std::size_t pad = size < wanted ? wanted - size : 0;
   const bool left = (out.flags() & Stream::adjustfield) == Stream::left;
-  if (!left) to.fill(out.fill(), pad);
-  exported::show_value("", shown.value, shown.text, to);
-  if (left) {
-    to.fill(out.fill(), pad);
-    to.finish();
-  }
+  const auto padding = [&out, width](std::size_t size) -> std::size_t {
+    if (width <= 0) return 0;
+    out.width(0);
+    const auto wanted = static_cast<std::size_t>(width);
+    return size < wanted ? wanted - size : 0;
+  };
+  exported::with_shown_text(
+      "", shown.value, shown.text.ref(),
+      [&](const char* text, std::size_t size) VALUEIO_INLINE_LAMBDA {
+        const std::size_t pad = padding(size);
+        exported::stream_destination to(out);
+        if (!left) to.fill(out.fill(), pad);
+        to.put(std::string_view(text, size));
+        if (left) to.fill(out.fill(), pad);
+        to.finish();
+      },
+      [&](auto show) VALUEIO_INLINE_LAMBDA {
+        const std::size_t pad =
+            width <= 0 ? 0 : padding(exported::count("", shown.value, shown.text.ref()));
+        exported::stream_destination to(out);
+        if (!left) to.fill(out.fill(), pad);
+        show(to);
+        if (left) to.fill(out.fill(), pad);
+        to.finish();
+      });
   return out;
 }
 

@@ -70,48 +70,54 @@ namespace detail {
 
 template <typename T>
 bool StreamAnswers::take(T& value, int kind, exported::destination& prompt) {
-  prompt.finish(true);
+  prompt.flush();
   Line line(in_);
   const bool scanned = scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
 bool StreamAnswers::take(std::string& value, exported::destination& prompt) {
-  prompt.finish(true);
+  prompt.flush();
   std::string line;
   if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
   value = std::move(line);
   return true;
 }
 
-void SourceAnswers::Gathered::take(exported::destination& self, step how) {
+void SourceAnswers::Gathered::hand_on(exported::destination& self, step how) {
   auto& gathered = static_cast<Gathered&>(self);
   if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
-  gathered.longer.append(gathered.piece, gathered.size);
-  gathered.size = 0;
+  gathered.longer.append(gathered.piece_, gathered.size_);
+  gathered.size_ = 0;
 }
 
 std::string_view SourceAnswers::Gathered::text() const {
-  if (longer.empty()) return {piece, size};
+  if (longer.empty()) return {piece_, size_};
   return longer;
 }
 
-source_line SourceAnswers::ask(exported::destination& prompt) {
-  prompt.finish();
+source_line SourceAnswers::ask() {
+  prompt_.finish();
   prompted_ = true;
   return source_.read_line(prompt_.text());
 }
 
+void SourceAnswers::show_unasked() {
+  if (prompted_) return;
+  prompt_.finish();
+  source_.write(prompt_.text());
+}
+
 template <typename T>
-bool SourceAnswers::take(T& value, int kind, exported::destination& prompt) {
-  const source_line line = ask(prompt);
+bool SourceAnswers::take(T& value, int kind, exported::destination&) {
+  const source_line line = ask();
   if (line.status != line_status::line) return false;
   Text text(line.text, asked_);
   return scan_value(text, value, kind);
 }
 
-bool SourceAnswers::take(std::string& value, exported::destination& prompt) {
-  const source_line line = ask(prompt);
+bool SourceAnswers::take(std::string& value, exported::destination&) {
+  const source_line line = ask();
   if (line.status != line_status::line || line.text.empty()) return false;
   value.assign(line.text);
   return true;
@@ -149,19 +155,15 @@ void ask(std::string_view label, exported::VariableRef value, exported::FormatRe
   detail::StreamAnswers answers(input);
   file_destination to(out);
   detail::ask(label, value, format, default_value, unit, answers, to);
-  // The prompt went out, flushed, before its answer was read: what is left to hand on is only
-  // the lines of a misused text, or the last of a long one whose lock is still held.
-  if (to.size != 0 || to.hand_on != hand_on_to_file) to.finish();
+  // After a prompt flushed before its answer, nothing is left; after a misused text, its lines.
+  to.finish();
 }
 
 void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
          double default_value, std::string_view unit, line_source& source) {
   detail::SourceAnswers answers(source, unit);
   detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
-  if (!answers.asked()) {
-    answers.prompt().finish();
-    source.write(answers.prompt().text());
-  }
+  answers.show_unasked();
 }
 
 }  // namespace exported

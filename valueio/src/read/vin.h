@@ -36,24 +36,25 @@ class SourceAnswers {
   template <typename T>
   bool take(T& value, int kind, exported::destination& prompt);
   bool take(std::string& value, exported::destination& prompt);
-  // Whether a prompt went to the source: when not, the text gathered asks for no answer.
-  bool asked() const { return prompted_; }
+  // When no prompt went to the source, the text gathered (a misused text's lines) is shown
+  // by source.write, as it asks for no answer.
+  void show_unasked();
   // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
-  // piece; text() once it is finished.
+  // piece; text() once it is finished. The answers finish it, as they made it.
   class Gathered final : public exported::destination {
    public:
-    Gathered() : destination(piece, sizeof piece, take) {}
+    Gathered() : destination(piece_, sizeof piece_, hand_on) {}
     std::string_view text() const;
 
    private:
-    static void take(exported::destination& self, step how);
-    char piece[exported::kPiece];
+    static void hand_on(exported::destination& self, step how);
+    char piece_[exported::kPiece];
     std::string longer;
   };
   Gathered& prompt() { return prompt_; }
 
  private:
-  source_line ask(exported::destination& prompt);
+  source_line ask();
 
   line_source& source_;
   std::string_view asked_;  // the question's unit text
