@@ -324,6 +324,16 @@ class format_text {
   format_text(std::string_view text) : text_(text) {}    // NOLINT
   format_text(const std::string& text) : text_(text) {}  // NOLINT
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
+  // A pointer to a text is no literal, and not known to be one that outlives the call: refused
+  // with what to write in its place. (A literal, an array, never comes here.)
+  template <typename Pointer>
+  requires std::same_as < std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<Pointer> > >,
+  char > &&std::is_pointer_v<std::remove_cvref_t<Pointer> > format_text(Pointer&&) {  // NOLINT
+    static_assert(sizeof(Pointer) == 0,
+                  "valueio: a format text given as a char pointer is known only at run time: wrap "
+                  "it in valueio::runtime(text), or pass a std::string_view, and it is checked "
+                  "when the call runs");
+  }
   // A text checked already: used as a literal when it fits, as a run-time text when not. The
   // description is copied, so that this object (and a shown value that holds it) outlives the
   // parsed_format it came from.
@@ -963,9 +973,10 @@ format_to(Out out, const T& value, const format_text<std::type_identity_t<T> >& 
   } else {
     return exported::with_shown_text(
         "", value, text.ref(),
-        [out](const char* shown, std::size_t size) mutable VALUEIO_INLINE_LAMBDA {
-          for (std::size_t i = 0; i < size; ++i) *out++ = shown[i];
-          return out;
+        [out](const char* shown, std::size_t size) VALUEIO_INLINE_LAMBDA {
+          Out to = out;
+          for (std::size_t i = 0; i < size; ++i) *to++ = shown[i];
+          return to;
         },
         [out](auto show) VALUEIO_INLINE_LAMBDA {
           exported::iterator_destination<Out> to(out, static_cast<std::size_t>(-1));
@@ -1238,6 +1249,61 @@ std::from_chars_result scan(std::string_view text, T& value,
     if (format.parsed() && unit.empty()) return exported::scan_real(text, value);
   }
   return exported::scan(text, {&value, detail::kTypeIndex<T>}, format.ref(), unit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Misuse the compiler refuses with words: a value of a type the library does not take. Each
+// overload is chosen only for such a value, and never compiles.
+// ---------------------------------------------------------------------------------------------
+namespace detail {
+template <typename T>
+[[noreturn]] void refuse_value_type() {
+  static_assert(kIsValueType<T>,
+                "valueio takes a value of these types only: char, std::int16_t, std::uint16_t, "
+                "std::int32_t, std::uint32_t, float, double and std::string; convert the value "
+                "to the one its format text names (\"ld\": std::int32_t, \"lf\": double)");
+}
+}  // namespace detail
+
+template <typename T, typename Text, typename... Out>
+requires(!Value<T>) [[noreturn]] void vpr(std::string_view, const T&, const Text&, Out&&...) {
+  detail::refuse_value_type<T>();
+}
+template <typename T, typename Text>
+requires(!Value<T>) [[noreturn]] std::string format(const T&, const Text&) {
+  detail::refuse_value_type<T>();
+}
+template <typename T, typename Text>
+requires(!Value<T>) [[noreturn]] std::string format(std::string_view, const T&, const Text&) {
+  detail::refuse_value_type<T>();
+}
+template <typename Out, typename T, typename Text>
+requires(std::output_iterator<Out, const char&> && !Value<T>) [[noreturn]] Out
+    format_to(Out, const T&, const Text&) {
+  detail::refuse_value_type<T>();
+}
+template <typename Out, typename T, typename Text>
+requires(std::output_iterator<Out, const char&> && !Value<T>)
+    [[noreturn]] format_to_n_result<Out> format_to_n(Out, std::iter_difference_t<Out>, const T&,
+                                                     const Text&) {
+  detail::refuse_value_type<T>();
+}
+template <typename T, typename Text>
+requires(!Value<T>) [[noreturn]] std::size_t formatted_size(const T&, const Text&) {
+  detail::refuse_value_type<T>();
+}
+template <typename T, typename Text>
+requires(!Value<std::remove_cvref_t<T> >) [[noreturn]] void shown(const T&, const Text&) {
+  detail::refuse_value_type<std::remove_cvref_t<T> >();
+}
+template <typename T, typename... Rest>
+requires(!Value<std::remove_cv_t<T> >) [[noreturn]] void vin(std::string_view, T&, Rest&&...) {
+  detail::refuse_value_type<T>();
+}
+template <typename T, typename Text, typename... Unit>
+requires(!Value<std::remove_cv_t<T> >) [[noreturn]] std::from_chars_result
+    scan(std::string_view, T&, const Text&, const Unit&...) {
+  detail::refuse_value_type<T>();
 }
 
 }  // namespace v3
