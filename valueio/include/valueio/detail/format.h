@@ -3,7 +3,9 @@
 //
 // A format text is read once, by parse(), into a ParsedFormat. The compiler runs it for every
 // string literal handed to vpr or vin; the library runs it for texts known only at run time.
-// Nothing else in the library looks at the characters of a format text.
+// Besides it, only cf's kind_of (which parse calls) and nplaces' conversion_letter
+// (detail/entry_points.h), which finds a literal's letter without parsing the rest, look at the
+// characters of a format text.
 #ifndef VALUEIO_DETAIL_FORMAT_H_
 #define VALUEIO_DETAIL_FORMAT_H_
 
