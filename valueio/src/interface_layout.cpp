@@ -85,8 +85,12 @@ static_assert(static_cast<int>(detail::Letter::none) == 0 &&
               static_cast<int>(detail::Letter::A) == 16 && detail::kLetters == "csdiouxXeEfFgGaA");
 static_assert(static_cast<int>(detail::Length::none) == 0 &&
               static_cast<int>(detail::Length::L) == 5);
-static_assert(static_cast<int>(detail::Fault::none) == 0 &&
-              static_cast<int>(detail::Fault::field_too_wide) == 6);
+static_assert(static_cast<int>(format_error::none) == 0 &&
+              static_cast<int>(format_error::format_text_has_no_value_kind) == 1 &&
+              static_cast<int>(format_error::kind_0_wants_a_char_variable) == 2 &&
+              static_cast<int>(format_error::kind_9_wants_a_double_variable) == 11 &&
+              static_cast<int>(format_error::length_does_not_fit_the_conversion_letter) == 19 &&
+              sizeof(format_error) == 1);
 static_assert(detail::kFlags == "-+ #0'");
 
 // The value types, by the index that ValueRef and VariableRef carry.

@@ -595,8 +595,7 @@ class format_text {
  public:
   template <std::size_t N>
   consteval format_text(const char (&literal)[N])  // NOLINT: a literal converts implicitly
-      : description_(detail::parse(std::string_view(literal, until_nul(literal)))),
-        compiled_(true) {
+      : description_(detail::parse(std::string_view(literal, until_nul(literal)))), checked_(true) {
     detail::refuse_at_compile_time<T>(description_);
   }
   format_text(std::string_view text) : text_(text) {}    // NOLINT
@@ -616,11 +615,11 @@ class format_text {
   // description is copied, so that this object (and a shown value that holds it) outlives the
   // parsed_format it came from.
   format_text(const parsed_format<T>& checked)  // NOLINT
-      : description_(checked.parsed()), text_(checked.text()), compiled_(bool(checked)) {}
+      : description_(checked.parsed()), text_(checked.text()), checked_(bool(checked)) {}
 
   // The description of a literal or of a parsed_format that fits; null for a text still to be
   // parsed and checked when the call runs.
-  const detail::ParsedFormat* parsed() const { return compiled_ ? &description_ : nullptr; }
+  const detail::ParsedFormat* parsed() const { return checked_ ? &description_ : nullptr; }
   std::string_view text() const { return text_; }
   exported::FormatRef ref() const { return {parsed(), text_}; }
 
@@ -634,7 +633,7 @@ class format_text {
 
   detail::ParsedFormat description_{};
   std::string_view text_;
-  bool compiled_ = false;
+  bool checked_ = false;  // the description is a literal's, or a parsed_format's that fits
 };
 
 // ---------------------------------------------------------------------------------------------

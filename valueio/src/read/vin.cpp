@@ -47,7 +47,7 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
   if constexpr (std::same_as<T, std::string>) {
     out.put(value);
     out.put("] ? ");
-    answers.take(value, out);
+    answers.read_answer(value, out);
   } else {
     const T fallback = converted_default<T>(default_value);
     detail::write_shown(exported::argument(fallback), parsed, out);
@@ -60,7 +60,7 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
     // the default behind, as an answer that gives no value would.
     value = fallback;
     T read = fallback;
-    if (answers.take(read, parsed.kind, out)) value = read;
+    if (answers.read_answer(read, parsed.kind, out)) value = read;
   }
 }
 
@@ -69,14 +69,14 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 namespace detail {
 
 template <typename T>
-bool StreamAnswers::take(T& value, int kind, exported::destination& prompt) {
+bool StreamAnswers::read_answer(T& value, int kind, exported::destination& prompt) {
   prompt.flush();
   Line line(in_);
   const bool scanned = scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
-bool StreamAnswers::take(std::string& value, exported::destination& prompt) {
+bool StreamAnswers::read_answer(std::string& value, exported::destination& prompt) {
   prompt.flush();
   std::string line;
   if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
@@ -109,14 +109,14 @@ void SourceAnswers::show_unasked() {
 }
 
 template <typename T>
-bool SourceAnswers::take(T& value, int kind, exported::destination&) {
+bool SourceAnswers::read_answer(T& value, int kind, exported::destination&) {
   const source_line line = ask();
   if (line.status != line_status::line) return false;
   Text text(line.text, asked_);
   return scan_value(text, value, kind);
 }
 
-bool SourceAnswers::take(std::string& value, exported::destination&) {
+bool SourceAnswers::read_answer(std::string& value, exported::destination&) {
   const source_line line = ask();
   if (line.status != line_status::line || line.text.empty()) return false;
   value.assign(line.text);
@@ -137,7 +137,9 @@ void ask(std::string_view label, exported::VariableRef value, exported::FormatRe
       format.parsed ? *format.parsed : *::new (own) ParsedFormat(parse_checked(format.text, out));
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put(kAskMisuseLine);
+    if (!format.parsed && error_of<T>(parsed) != format_error::none) {
+      return out.put(kAskMisuseLine);
+    }
     ask_for(variable, parsed, default_value, unit, answers, out);
   });
 }

@@ -18,12 +18,13 @@ namespace detail {
 class StreamAnswers {
  public:
   explicit StreamAnswers(Input& in) : in_(in) {}
-  // The prompt is all of `prompt`'s text: it is handed on, and the answer's leading value read
-  // into `value` with the kind's reading; false when the line gives none.
+  // The prompt is all of `prompt`'s text: it is flushed (its maker finishes it after), and the
+  // answer's leading value read into `value` with the kind's reading; false when the line gives
+  // none.
   template <typename T>
-  bool take(T& value, int kind, exported::destination& prompt);
+  bool read_answer(T& value, int kind, exported::destination& prompt);
   // The whole line, for a string; false when it is empty or there is none.
-  bool take(std::string& value, exported::destination& prompt);
+  bool read_answer(std::string& value, exported::destination& prompt);
 
  private:
   Input& in_;
@@ -34,8 +35,8 @@ class SourceAnswers {
  public:
   SourceAnswers(line_source& source, std::string_view asked) : source_(source), asked_(asked) {}
   template <typename T>
-  bool take(T& value, int kind, exported::destination& prompt);
-  bool take(std::string& value, exported::destination& prompt);
+  bool read_answer(T& value, int kind, exported::destination& prompt);
+  bool read_answer(std::string& value, exported::destination& prompt);
   // When no prompt went to the source, the text gathered (a misused text's lines) is shown
   // by source.write, as it asks for no answer.
   void show_unasked();
@@ -62,7 +63,7 @@ class SourceAnswers {
   Gathered prompt_;
 };
 
-// vin on any input and output: the prompt goes to `out`, and `answers` takes the answer once
+// vin on any input and output: the prompt goes to `out`, and `answers` reads the answer once
 // the prompt is whole. Instantiated for StreamAnswers and SourceAnswers.
 template <typename Answers>
 void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,

@@ -100,7 +100,7 @@ void show_runtime(std::string_view label, exported::ValueRef value, std::string_
                   exported::destination& out) {
   const ParsedFormat parsed = parse_checked(text, out);
   with_value(value, [&]<typename T>(const T& v) {
-    if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
+    if (error_of<T>(parsed) != format_error::none) return out.put(kShowMisuseLine);
     if (!label.empty()) write_label(label, out);
     write_shown(exported::argument(v), parsed, out);
   });
