@@ -3,9 +3,10 @@
 #ifndef VALUEIO_DETAIL_CONFIG_H_
 #define VALUEIO_DETAIL_CONFIG_H_
 
-// What a shared build of the library exports: the entry points below and nothing else. The
-// build defines VALUEIO_BUILDING, and VALUEIO_SHARED for itself and its users. On Windows in
-// the spelling that MSVC, clang and mingw-w64's g++ all take.
+// What a shared build of the library exports: the entry points (detail/entry_points.h and the
+// destinations' hand-on functions) and nothing else. The build defines VALUEIO_BUILDING, and
+// VALUEIO_SHARED for itself and its users. On Windows in the spelling that MSVC, clang and
+// mingw-w64's g++ all take.
 #if defined(VALUEIO_SHARED) && defined(_WIN32)
 #if defined(VALUEIO_BUILDING)
 #define VALUEIO_API __declspec(dllexport)
