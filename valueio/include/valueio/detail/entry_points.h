@@ -179,8 +179,9 @@ VALUEIO_ALWAYS_INLINE char* short_text(const T& value, const detail::ParsedForma
     std::char_traits<char>::copy(number_end, parsed.after.data(), parsed.after.size());
     if (parsed.line_end) end[-1] = '\n';
     if (parsed.bare) {  // the fewest decimals, or else a "%" text's fixed decimals
-      return parsed.exponent ? engineering_text(static_cast<double>(value), number_end)
-                             : fewest_text(static_cast<double>(value), number_end);
+      return detail::real_way(parsed) == detail::RealWay::engineering
+                 ? engineering_text(static_cast<double>(value), number_end)
+                 : fewest_text(static_cast<double>(value), number_end);
     }
     return fixed_text(static_cast<double>(value),
                       parsed.precision == detail::kNoField ? 6 : parsed.precision, number_end);
@@ -218,7 +219,8 @@ VALUEIO_ALWAYS_INLINE void show_value(std::string_view label, const T& value, Fo
       // Either short path's literal text is known to the compiler too: copied in a few moves,
       // here.
       if (std::same_as<T, double> && detail::is_bare_fewest(*parsed)) {
-        show_fewest(label, static_cast<double>(value), parsed->exponent, out);
+        show_fewest(label, static_cast<double>(value),
+                    detail::real_way(*parsed) == detail::RealWay::engineering, out);
       } else if (parsed->bare) {
         return show_bare(label, value, *parsed, out);
       } else if (detail::is_plain_fixed(*parsed)) {
@@ -266,7 +268,8 @@ VALUEIO_ALWAYS_INLINE decltype(auto) with_shown_text(std::string_view label, con
       const int decimals = parsed.bare                            ? -1
                            : parsed.precision == detail::kNoField ? 6
                                                                   : parsed.precision;
-      return long_way([real = static_cast<double>(value), decimals, engineering = parsed.exponent,
+      return long_way([real = static_cast<double>(value), decimals,
+                       engineering = detail::real_way(parsed) == detail::RealWay::engineering,
                        after = parsed.after,
                        line_end = parsed.line_end](destination& out) VALUEIO_INLINE_LAMBDA {
         show_real_the_long_way(real, decimals, engineering, after, line_end, out);

@@ -335,13 +335,30 @@ constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
          parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
 }
 
-// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or, with an "e"
-// anywhere, in engineering notation ("le", "lf deg"), whose infinities are written in lower case.
+// How a real's text is made: the one choice that the header's literal paths and the library's
+// conversion of any text both follow. A text that holds an "e" anywhere, trailing text included,
+// is in engineering notation; a bare "f" or "F" has the fewest decimals that reproduce the value,
+// in fixed notation; any other text is its conversion with its precision (a bare one's with the
+// decimals nplaces chooses). `bare` is the text's own (parsed.bare), passed where it is known.
+enum class RealWay : std::uint8_t { engineering, fewest_fixed, conversion };
+constexpr RealWay real_way(const ParsedFormat& parsed, bool bare) {
+  if (parsed.exponent) return RealWay::engineering;
+  if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
+    return RealWay::fewest_fixed;
+  }
+  return RealWay::conversion;
+}
+constexpr RealWay real_way(const ParsedFormat& parsed) {
+  return real_way(parsed, parsed.bare);
+}
+
+// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or in engineering
+// notation ("le", "lf deg"), whose infinities are written in lower case: a letter of "efg".
 // (A bare text has no "%", so no "%%" and nothing before the conversion.)
 constexpr bool is_bare_fewest(const ParsedFormat& parsed) {
   return parsed.bare &&
-         (parsed.letter == Letter::f ||
-          (parsed.exponent && (parsed.letter == Letter::e || parsed.letter == Letter::g)));
+         (parsed.letter == Letter::f || parsed.letter == Letter::e || parsed.letter == Letter::g) &&
+         real_way(parsed) != RealWay::conversion;
 }
 
 // ---------------------------------------------------------------------------------------------
