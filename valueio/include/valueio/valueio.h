@@ -603,9 +603,8 @@ class format_text {
   format_text(runtime_text text) : text_(text.text) {}   // NOLINT
   // A pointer to a text is no literal, and not known to be one that outlives the call: refused
   // with what to write in its place. (A literal, an array, never comes here.)
-  template <typename Pointer>
-  requires std::same_as < std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<Pointer> > >,
-  char > &&std::is_pointer_v<std::remove_cvref_t<Pointer> > format_text(Pointer&&) {  // NOLINT
+  template <detail::CharPointer Pointer>
+  format_text(Pointer&&) {  // NOLINT
     static_assert(sizeof(Pointer) == 0,
                   "valueio: a format text given as a char pointer is known only at run time: wrap "
                   "it in valueio::runtime(text), or pass a std::string_view, and it is checked "

@@ -96,6 +96,13 @@ inline constexpr std::size_t kTypeIndex = TypeIndex<T, ValueTypes>::value;
 template <typename T>
 inline constexpr bool kIsValueType = kTypeIndex<T> < ValueTypes::size;
 
+// A pointer to char, const or not: a format text that is no literal, refused where a format text
+// is taken, with what to write instead.
+template <typename P>
+concept CharPointer = std::is_pointer_v<std::remove_cvref_t<P>> && std::same_as <
+                      std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>,
+char > ;
+
 template <typename T, typename List>
 struct HoldsKind;
 template <typename T, typename... Entries>
