@@ -84,18 +84,6 @@ bool StreamAnswers::read_answer(std::string& value, exported::destination& promp
   return true;
 }
 
-void SourceAnswers::Gathered::hand_on(exported::destination& self, step how) {
-  auto& gathered = static_cast<Gathered&>(self);
-  if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
-  gathered.longer.append(gathered.piece_, gathered.size_);
-  gathered.size_ = 0;
-}
-
-std::string_view SourceAnswers::Gathered::text() const {
-  if (longer.empty()) return {piece_, size_};
-  return longer;
-}
-
 source_line SourceAnswers::ask() {
   prompt_.finish();
   prompted_ = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io.h"
+#include "write/gathered_destination.h"
 
 namespace valueio {
 inline namespace v3 {
@@ -40,19 +41,8 @@ class SourceAnswers {
   // When no prompt went to the source, the text gathered (a misused text's lines) is shown
   // by source.write, as it asks for no answer.
   void show_unasked();
-  // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
-  // piece; text() once it is finished. The answers finish it, as they made it.
-  class Gathered final : public exported::destination {
-   public:
-    Gathered() : destination(piece_, sizeof piece_, hand_on) {}
-    std::string_view text() const;
-
-   private:
-    static void hand_on(exported::destination& self, step how);
-    char piece_[exported::kPiece];
-    std::string longer;
-  };
-  Gathered& prompt() { return prompt_; }
+  // Where the prompt is gathered; the answers finish it, as they made it.
+  gathered_destination& prompt() { return prompt_; }
 
  private:
   source_line ask();
@@ -60,7 +50,7 @@ class SourceAnswers {
   line_source& source_;
   std::string_view asked_;  // the question's unit text
   bool prompted_ = false;
-  Gathered prompt_;
+  gathered_destination prompt_;
 };
 
 // vin on any input and output: the prompt goes to `out`, and `answers` reads the answer once
