@@ -51,6 +51,19 @@ void calls() {
 #elif REFUSED == 18
   const auto held = valueio::shown(2.5, std::string("%.3lf"));
   (void)held;
+#elif REFUSED == 19
+  valueio::vpr("n", 5L, "ld");  // a long is no type the library takes: the words list those
+#elif REFUSED == 20
+  long count = 0;
+  valueio::vin("Count", count, "ld", 5.0, "");
+#elif REFUSED == 21
+  std::size_t size = 0;
+  (void)valueio::scan("5", size, "lu");
+#elif REFUSED == 22
+  char* text = nullptr;
+  (void)valueio::format(2.5, text);
+#elif REFUSED == 23
+  (void)valueio::formatted_size(2.5f, static_cast<const char*>("f"));
 #else
   valueio::vpr("", 2.5, "lf");
   valueio::vpr("", std::int32_t{5}, "ld");

@@ -399,20 +399,28 @@ TEST(Shown, TakesTheStreamsWidthAsAStringOfTheSameBytesDoes) {
       {std::ios_base::right, ' ', 10},    {std::ios_base::left, '*', 10},
       {std::ios_base::internal, '0', 12}, {std::ios_base::right, ' ', 3},
       {std::ios_base::right, '.', 700},  // wider than a piece of the library's
+      {std::ios_base::left, '*', 20},     {std::ios_base::left, '_', 900},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.width);
-    std::ostringstream got;
-    std::ostringstream want;
-    for (std::ostringstream* out : {&got, &want}) {
-      out->setf(row.adjust, std::ios_base::adjustfield);
-      out->fill(row.fill);
-      out->width(row.width);
+  // A short text made on the stack, and texts the long way: a field of its own, and a text
+  // longer than a piece.
+  const std::string wide = "lf" + std::string(600, '-');
+  for (const valueio::parsed_format<double>& text :
+       {valueio::parsed_format<double>("lf in"), valueio::parsed_format<double>("%12.2lf"),
+        valueio::parsed_format<double>(wide)}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(text.text().substr(0, 8)) + " " + std::to_string(row.width));
+      std::ostringstream got;
+      std::ostringstream want;
+      for (std::ostringstream* out : {&got, &want}) {
+        out->setf(row.adjust, std::ios_base::adjustfield);
+        out->fill(row.fill);
+        out->width(row.width);
+      }
+      got << valueio::shown(-1234.5, text) << '|' << 7;
+      want << valueio::format(-1234.5, text) << '|' << 7;
+      EXPECT_EQ(got.str(), want.str());  // padded, and the width reset for the next insertion
+      EXPECT_EQ(got.width(), 0);
     }
-    got << valueio::shown(-1234.5, "lf in") << '|' << 7;
-    want << valueio::format(-1234.5, "lf in") << '|' << 7;
-    EXPECT_EQ(got.str(), want.str());  // padded, and the width reset for the next insertion
-    EXPECT_EQ(got.width(), 0);
   }
 }
 

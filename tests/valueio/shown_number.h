@@ -23,7 +23,7 @@ template <typename T>
 bool reads_back(const T& value, std::string_view format) {
   using namespace valueio::detail;
   const ParsedFormat parsed = parse(format);
-  if (misuse<T>(parsed) != Misuse::none) return false;
+  if (error_of<T>(parsed) != valueio::format_error::none) return false;
   const std::string_view after = parsed.after;
   bool ends =
       after.empty() || std::string_view("0123456789.,xX").find(after[0]) == std::string_view::npos;

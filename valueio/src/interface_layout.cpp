@@ -52,35 +52,45 @@ static_assert(sizeof(FormatRef) == at(24, 12) && offsetof(FormatRef, text) == at
 static_assert(sizeof(source_line) == at(24, 12) && offsetof(source_line, text) == at(8, 4));
 static_assert(sizeof(line_source) == sizeof(void*));  // its table of virtual functions alone
 
-static_assert(sizeof(destination) == at(32, 16) && offsetof(destination, window) == 0 &&
-              offsetof(destination, size) == at(8, 4) &&
-              offsetof(destination, capacity) == at(16, 8) &&
-              offsetof(destination, hand_on) == at(24, 12));
-// The two destinations whose fields the library reads. They derive from destination, which
-// makes offsetof conditionally supported; every compiler the library is built with supports it.
+// The destination's fields, which the header's inline writing and the library's kinds both
+// reach, named through a class of its own kind. The kinds hold their own fields privately, read
+// only in the library and the header alike: their sizes say enough of them. They derive from
+// destination, which makes offsetof conditionally supported; every compiler the library is
+// built with supports it.
+struct Fields : destination {
+  using destination::capacity_;
+  using destination::hand_on_;
+  using destination::size_;
+  using destination::window_;
+};
 VALUEIO_OFFSETOF_DERIVED_BEGIN
+static_assert(sizeof(destination) == at(32, 16) && offsetof(Fields, window_) == 0 &&
+              offsetof(Fields, size_) == at(8, 4) && offsetof(Fields, capacity_) == at(16, 8) &&
+              offsetof(Fields, hand_on_) == at(24, 12));
+VALUEIO_OFFSETOF_DERIVED_END
 static_assert(kPiece == 512);
 static_assert(sizeof(file_destination) == at(552, 532) &&
-              offsetof(file_destination, file) == at(32, 16) &&
-              offsetof(file_destination, piece) == at(40, 20));
+              alignof(file_destination) == alignof(void*));
 static_assert(sizeof(stream_destination) == at(552, 532) &&
-              offsetof(stream_destination, stream) == at(32, 16) &&
-              offsetof(stream_destination, piece) == at(40, 20));
-VALUEIO_OFFSETOF_DERIVED_END
+              alignof(stream_destination) == alignof(void*));
 
 // The enumerators, by number.
 static_assert(static_cast<int>(line_status::line) == 0 && static_cast<int>(line_status::end) == 1 &&
               static_cast<int>(line_status::error) == 2);
 static_assert(static_cast<int>(destination::step::more) == 0 &&
               static_cast<int>(destination::step::end) == 1 &&
-              static_cast<int>(destination::step::end_and_flush) == 2);
+              static_cast<int>(destination::step::flush) == 2);
 static_assert(static_cast<int>(detail::Letter::none) == 0 &&
               static_cast<int>(detail::Letter::c) == 1 &&
               static_cast<int>(detail::Letter::A) == 16 && detail::kLetters == "csdiouxXeEfFgGaA");
 static_assert(static_cast<int>(detail::Length::none) == 0 &&
               static_cast<int>(detail::Length::L) == 5);
-static_assert(static_cast<int>(detail::Fault::none) == 0 &&
-              static_cast<int>(detail::Fault::field_too_wide) == 6);
+static_assert(static_cast<int>(format_error::none) == 0 &&
+              static_cast<int>(format_error::format_text_has_no_value_kind) == 1 &&
+              static_cast<int>(format_error::kind_0_wants_a_char_variable) == 2 &&
+              static_cast<int>(format_error::kind_9_wants_a_double_variable) == 11 &&
+              static_cast<int>(format_error::length_does_not_fit_the_conversion_letter) == 19 &&
+              sizeof(format_error) == 1);
 static_assert(detail::kFlags == "-+ #0'");
 
 // The value types, by the index that ValueRef and VariableRef carry.

@@ -1,5 +1,5 @@
-// Where the library writes and reads: the platform's calls on a C stream, and the writer over
-// any destination.
+// Where the library writes and reads: the platform's calls on a C stream, and the characters
+// of one source of answers.
 #ifndef VALUEIO_SRC_IO_H_
 #define VALUEIO_SRC_IO_H_
 

@@ -222,15 +222,18 @@ VALUEIO_ALWAYS_INLINE void write_fewest_decimals(Real value, const ParsedFormat&
   write_fixed(long_form, fewest.scale, parsed, grouped, out);
 }
 
-// Non-finite values as printf writes them; a text that holds an "e" rewritten, whatever the
-// conversion makes of a finite value; the rest with the precision the text's shape gives.
+// Non-finite values as printf writes them; a finite one the way real_way gives its text.
 template <typename Real>
 void write_real_of(Real value, const ParsedFormat& parsed, bool bare, exported::destination& out) {
   if (!std::isfinite(value)) return write_special(static_cast<double>(value), parsed, out);
-  if (parsed.exponent) return write_engineering(value, out);
-  if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
-    // The commonest text of all: the decimals come with the value rounded to them.
-    return write_fewest_decimals(value, parsed, groups_thousands(parsed), out);
+  switch (real_way(parsed, bare)) {
+    case RealWay::engineering:
+      return write_engineering(value, out);
+    case RealWay::fewest_fixed:
+      // The commonest text of all: the decimals come with the value rounded to them.
+      return write_fewest_decimals(value, parsed, groups_thousands(parsed), out);
+    case RealWay::conversion:
+      break;
   }
   const int precision = bare ? fewest_decimals(value, parsed.letter) : precision_or(parsed, 6);
   write_finite(value, precision, parsed, out);

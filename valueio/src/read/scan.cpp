@@ -832,7 +832,7 @@ std::from_chars_result scan_runtime(std::string_view text, VariableRef value,
   const detail::ParsedFormat parsed = detail::parse(format);
   bool fits = false;
   detail::with_variable(
-      value, [&]<typename T>(T&) { fits = detail::misuse<T>(parsed) == detail::Misuse::none; });
+      value, [&]<typename T>(T&) { fits = detail::error_of<T>(parsed) == format_error::none; });
   if (!fits) return {text.data(), std::errc::invalid_argument};
   return scan(text, value, {&parsed, format}, unit);
 }

@@ -47,7 +47,7 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
   if constexpr (std::same_as<T, std::string>) {
     out.put(value);
     out.put("] ? ");
-    answers.take(value, out);
+    answers.read_answer(value, out);
   } else {
     const T fallback = converted_default<T>(default_value);
     detail::write_shown(exported::argument(fallback), parsed, out);
@@ -60,7 +60,7 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
     // the default behind, as an answer that gives no value would.
     value = fallback;
     T read = fallback;
-    if (answers.take(read, parsed.kind, out)) value = read;
+    if (answers.read_answer(read, parsed.kind, out)) value = read;
   }
 }
 
@@ -69,49 +69,43 @@ void ask_for(T& value, const detail::ParsedFormat& parsed, double default_value,
 namespace detail {
 
 template <typename T>
-bool StreamAnswers::take(T& value, int kind, exported::destination& prompt) {
-  prompt.finish(true);
+bool StreamAnswers::read_answer(T& value, int kind, exported::destination& prompt) {
+  prompt.flush();
   Line line(in_);
   const bool scanned = scan_value(line, value, kind);
   return line.finish() && !line.failed() && scanned;
 }
 
-bool StreamAnswers::take(std::string& value, exported::destination& prompt) {
-  prompt.finish(true);
+bool StreamAnswers::read_answer(std::string& value, exported::destination& prompt) {
+  prompt.flush();
   std::string line;
   if (!read_line(in_, line) || in_.failed() || line.empty()) return false;
   value = std::move(line);
   return true;
 }
 
-void SourceAnswers::Gathered::take(exported::destination& self, step how) {
-  auto& gathered = static_cast<Gathered&>(self);
-  if (how != step::more && gathered.longer.empty()) return;  // the whole text is in the piece
-  gathered.longer.append(gathered.piece, gathered.size);
-  gathered.size = 0;
-}
-
-std::string_view SourceAnswers::Gathered::text() const {
-  if (longer.empty()) return {piece, size};
-  return longer;
-}
-
-source_line SourceAnswers::ask(exported::destination& prompt) {
-  prompt.finish();
+source_line SourceAnswers::ask() {
+  prompt_.finish();
   prompted_ = true;
   return source_.read_line(prompt_.text());
 }
 
+void SourceAnswers::show_unasked() {
+  if (prompted_) return;
+  prompt_.finish();
+  source_.write(prompt_.text());
+}
+
 template <typename T>
-bool SourceAnswers::take(T& value, int kind, exported::destination& prompt) {
-  const source_line line = ask(prompt);
+bool SourceAnswers::read_answer(T& value, int kind, exported::destination&) {
+  const source_line line = ask();
   if (line.status != line_status::line) return false;
   Text text(line.text, asked_);
   return scan_value(text, value, kind);
 }
 
-bool SourceAnswers::take(std::string& value, exported::destination& prompt) {
-  const source_line line = ask(prompt);
+bool SourceAnswers::read_answer(std::string& value, exported::destination&) {
+  const source_line line = ask();
   if (line.status != line_status::line || line.text.empty()) return false;
   value.assign(line.text);
   return true;
@@ -131,7 +125,9 @@ void ask(std::string_view label, exported::VariableRef value, exported::FormatRe
       format.parsed ? *format.parsed : *::new (own) ParsedFormat(parse_checked(format.text, out));
   with_variable(value, [&]<typename T>(T& variable) {
     // A literal's description was checked by the compiler.
-    if (!format.parsed && misuse<T>(parsed) != Misuse::none) return out.put(kAskMisuseLine);
+    if (!format.parsed && error_of<T>(parsed) != format_error::none) {
+      return out.put(kAskMisuseLine);
+    }
     ask_for(variable, parsed, default_value, unit, answers, out);
   });
 }
@@ -149,19 +145,15 @@ void ask(std::string_view label, exported::VariableRef value, exported::FormatRe
   detail::StreamAnswers answers(input);
   file_destination to(out);
   detail::ask(label, value, format, default_value, unit, answers, to);
-  // The prompt went out, flushed, before its answer was read: what is left to hand on is only
-  // the lines of a misused text, or the last of a long one whose lock is still held.
-  if (to.size != 0 || to.hand_on != hand_on_to_file) to.finish();
+  // After a prompt flushed before its answer, nothing is left; after a misused text, its lines.
+  to.finish();
 }
 
 void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,
          double default_value, std::string_view unit, line_source& source) {
   detail::SourceAnswers answers(source, unit);
   detail::ask(label, value, format, default_value, unit, answers, answers.prompt());
-  if (!answers.asked()) {
-    answers.prompt().finish();
-    source.write(answers.prompt().text());
-  }
+  answers.show_unasked();
 }
 
 }  // namespace exported

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io.h"
+#include "write/gathered_destination.h"
 
 namespace valueio {
 inline namespace v3 {
@@ -18,12 +19,13 @@ namespace detail {
 class StreamAnswers {
  public:
   explicit StreamAnswers(Input& in) : in_(in) {}
-  // The prompt is all of `prompt`'s text: it is handed on, and the answer's leading value read
-  // into `value` with the kind's reading; false when the line gives none.
+  // The prompt is all of `prompt`'s text: it is flushed (its maker finishes it after), and the
+  // answer's leading value read into `value` with the kind's reading; false when the line gives
+  // none.
   template <typename T>
-  bool take(T& value, int kind, exported::destination& prompt);
+  bool read_answer(T& value, int kind, exported::destination& prompt);
   // The whole line, for a string; false when it is empty or there is none.
-  bool take(std::string& value, exported::destination& prompt);
+  bool read_answer(std::string& value, exported::destination& prompt);
 
  private:
   Input& in_;
@@ -34,34 +36,24 @@ class SourceAnswers {
  public:
   SourceAnswers(line_source& source, std::string_view asked) : source_(source), asked_(asked) {}
   template <typename T>
-  bool take(T& value, int kind, exported::destination& prompt);
-  bool take(std::string& value, exported::destination& prompt);
-  // Whether a prompt went to the source: when not, the text gathered asks for no answer.
-  bool asked() const { return prompted_; }
-  // Where the prompt is gathered: on the stack, and on the heap only when it is longer than a
-  // piece; text() once it is finished.
-  class Gathered final : public exported::destination {
-   public:
-    Gathered() : destination(piece, sizeof piece, take) {}
-    std::string_view text() const;
-
-   private:
-    static void take(exported::destination& self, step how);
-    char piece[exported::kPiece];
-    std::string longer;
-  };
-  Gathered& prompt() { return prompt_; }
+  bool read_answer(T& value, int kind, exported::destination& prompt);
+  bool read_answer(std::string& value, exported::destination& prompt);
+  // When no prompt went to the source, the text gathered (a misused text's lines) is shown
+  // by source.write, as it asks for no answer.
+  void show_unasked();
+  // Where the prompt is gathered; the answers finish it, as they made it.
+  gathered_destination& prompt() { return prompt_; }
 
  private:
-  source_line ask(exported::destination& prompt);
+  source_line ask();
 
   line_source& source_;
   std::string_view asked_;  // the question's unit text
   bool prompted_ = false;
-  Gathered prompt_;
+  gathered_destination prompt_;
 };
 
-// vin on any input and output: the prompt goes to `out`, and `answers` takes the answer once
+// vin on any input and output: the prompt goes to `out`, and `answers` reads the answer once
 // the prompt is whole. Instantiated for StreamAnswers and SourceAnswers.
 template <typename Answers>
 void ask(std::string_view label, exported::VariableRef value, exported::FormatRef format,

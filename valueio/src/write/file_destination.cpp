@@ -4,45 +4,42 @@
 namespace valueio {
 inline namespace v3 {
 namespace exported {
-namespace {
 
 // The rest of a text longer than one window, once the stream's lock is held. The destination
-// goes back to hand_on_to_file with the lock let go.
-void hand_on_locked(destination& self, destination::step how) {
+// goes back to hand_on with the lock let go.
+void file_destination::hand_on_locked(destination& self, step how) {
   auto& to = static_cast<file_destination&>(self);
-  const std::size_t size = to.size;
-  to.size = 0;
-  detail::write_unlocked(to.window, size, to.file);
-  if (how == destination::step::more) return;
-  detail::unlock_stream(to.file);
-  to.hand_on = hand_on_to_file;
-  if (how == destination::step::end_and_flush) std::fflush(to.file);
+  const std::size_t size = to.size_;
+  to.size_ = 0;
+  detail::write_unlocked(to.window_, size, to.file_);
+  if (how == step::more) return;
+  detail::unlock_stream(to.file_);
+  to.hand_on_ = hand_on;
+  if (how == step::flush) std::fflush(to.file_);
 }
 
 // A window that is full, or a text awaiting an answer: out of line, so that the common end of
 // a whole text in one window needs no registers kept.
-VALUEIO_NOINLINE void hand_on_rarely(file_destination& to, destination::step how) {
-  const std::size_t size = to.size;
-  to.size = 0;
-  if (how == destination::step::more) {
-    detail::lock_stream(to.file);
-    to.hand_on = hand_on_locked;
-    detail::write_unlocked(to.window, size, to.file);
+void file_destination::hand_on_rarely(file_destination& to, step how) {
+  const std::size_t size = to.size_;
+  to.size_ = 0;
+  if (how == step::more) {
+    detail::lock_stream(to.file_);
+    to.hand_on_ = hand_on_locked;
+    detail::write_unlocked(to.window_, size, to.file_);
   } else {
-    if (size != 0) std::fwrite(to.window, 1, size, to.file);
-    std::fflush(to.file);
+    if (size != 0) std::fwrite(to.window_, 1, size, to.file_);
+    std::fflush(to.file_);
   }
 }
 
-}  // namespace
-
-void hand_on_to_file(destination& self, destination::step how) {
+void file_destination::hand_on(destination& self, step how) {
   auto& to = static_cast<file_destination&>(self);
-  if (how != destination::step::end) return hand_on_rarely(to, how);
+  if (how != step::end) return hand_on_rarely(to, how);
   // The whole text in one window: one fwrite, which holds the lock throughout.
-  const std::size_t size = to.size;
-  to.size = 0;
-  if (size != 0) std::fwrite(to.window, 1, size, to.file);
+  const std::size_t size = to.size_;
+  to.size_ = 0;
+  if (size != 0) std::fwrite(to.window_, 1, size, to.file_);
 }
 
 }  // namespace exported

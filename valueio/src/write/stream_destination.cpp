@@ -17,12 +17,12 @@ std::int8_t cf(std::string_view format, std::ostream& out) {
 
 namespace exported {
 
-void hand_on_to_stream(destination& self, destination::step how) {
+void stream_destination::hand_on(destination& self, step how) {
   auto& to = static_cast<stream_destination&>(self);
-  const std::size_t size = to.size;
-  to.size = 0;  // first, so that a stream that throws leaves the window empty
-  if (size != 0) to.stream->write(to.window, static_cast<std::streamsize>(size));
-  if (how == destination::step::end_and_flush) to.stream->flush();
+  const std::size_t size = to.size_;
+  to.size_ = 0;  // first, so that a stream that throws leaves the window empty
+  if (size != 0) to.stream_->write(to.window_, static_cast<std::streamsize>(size));
+  if (how == step::flush) to.stream_->flush();
 }
 
 }  // namespace exported

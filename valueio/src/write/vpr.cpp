@@ -86,14 +86,12 @@ ParsedFormat parse_checked(std::string_view text, exported::destination& out) {
 
 namespace {
 
-// What vpr writes: "label = " (when the label is not empty) and the value shown; then the
-// text's last piece handed on.
+// What vpr writes: "label = " (when the label is not empty) and the value shown.
 template <typename T>
 void write_whole(std::string_view label, const T& value, const ParsedFormat& parsed,
                  exported::destination& out) {
   if (!label.empty()) write_label(label, out);
   write_shown(value, parsed, out);
-  out.finish();
 }
 
 // vpr of a run-time text: checked against the value's type, "vpr ERROR" in place of the whole
@@ -102,27 +100,10 @@ void show_runtime(std::string_view label, exported::ValueRef value, std::string_
                   exported::destination& out) {
   const ParsedFormat parsed = parse_checked(text, out);
   with_value(value, [&]<typename T>(const T& v) {
-    if (misuse<T>(parsed) != Misuse::none) return out.put(kShowMisuseLine);
+    if (error_of<T>(parsed) != format_error::none) return out.put(kShowMisuseLine);
     if (!label.empty()) write_label(label, out);
     write_shown(exported::argument(v), parsed, out);
   });
-}
-
-// show_grouped with a label, or where the window may be too full for the text.
-VALUEIO_NOINLINE void show_grouped_otherwise(std::string_view label, std::int64_t value,
-                                             exported::destination& out) {
-  if (!label.empty()) write_label(label, out);
-  const auto bits = static_cast<std::uint64_t>(value);
-  write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
-  out.finish();
-}
-
-// show_fixed with a label, more decimals, a value beyond 2^53 or not finite, or where the window
-// may be too full for the text.
-VALUEIO_NOINLINE void show_fixed_otherwise(std::string_view label, double value, int decimals,
-                                           exported::destination& out) {
-  if (!label.empty()) write_label(label, out);
-  write_plain_fixed(value, decimals, out);
 }
 
 VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value, bool engineering,
@@ -138,7 +119,7 @@ VALUEIO_NOINLINE void show_fewest_labelled(std::string_view label, double value,
 
 namespace exported {
 
-// The entry points: each writes its text into the destination and hands on its last piece.
+// The entry points: each writes its text into the destination, which its maker finishes.
 void show(std::string_view label, double value, const detail::ParsedFormat& format,
           destination& out) {
   detail::write_whole(label, value, format, out);
@@ -168,25 +149,14 @@ void show_bare(std::string_view label, float value, const detail::ParsedFormat& 
   detail::write_whole(label, detail::BareReal<float>{value}, format, out);
 }
 void show_grouped(std::string_view label, std::int64_t value, destination& out) {
-  // The common case, no label and room for the text in the window: the short text, copied in.
-  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
-    return detail::show_grouped_otherwise(label, value, out);
-  }
-  char text[kShortText];
-  char* end = text + sizeof text;
-  detail::put_short(grouped_text(value, end), end, out);
-  out.finish();
+  // Reached with a label: the header writes an unlabelled one's short text itself.
+  if (!label.empty()) detail::write_label(label, out);
+  const auto bits = static_cast<std::uint64_t>(value);
+  detail::write_grouped_fixed<0>(value < 0, value < 0 ? 0 - bits : bits, out);
 }
 void show_fixed(std::string_view label, double value, int decimals, destination& out) {
-  // As show_grouped, for up to three decimals of a value below 2^53.
-  if (!label.empty() || out.capacity - out.size < detail::kMostGroupedFixed) {
-    return detail::show_fixed_otherwise(label, value, decimals, out);
-  }
-  char text[kShortText];
-  char* end = text + sizeof text;
-  const char* start = fixed_text(value, decimals, end);
-  if (start == nullptr) return detail::show_fixed_otherwise("", value, decimals, out);
-  detail::put_short(start, end, out);
+  if (!label.empty()) detail::write_label(label, out);
+  detail::write_plain_fixed(value, decimals, out);
 }
 void show_fewest(std::string_view label, double value, bool engineering, destination& out) {
   // Each way on is a jump, keeping no register.
@@ -196,7 +166,6 @@ void show_fewest(std::string_view label, double value, bool engineering, destina
 }
 void show(std::string_view label, ValueRef value, std::string_view format, destination& out) {
   detail::show_runtime(label, value, format, out);
-  out.finish();
 }
 
 }  // namespace exported

@@ -3,7 +3,9 @@
 //
 // A format text is read once, by parse(), into a ParsedFormat. The compiler runs it for every
 // string literal handed to vpr or vin; the library runs it for texts known only at run time.
-// Nothing else in the library looks at the characters of a format text.
+// Besides it, only cf's kind_of (which parse calls) and nplaces' conversion_letter
+// (detail/entry_points.h), which finds a literal's letter without parsing the rest, look at the
+// characters of a format text.
 #ifndef VALUEIO_DETAIL_FORMAT_H_
 #define VALUEIO_DETAIL_FORMAT_H_
 
@@ -16,7 +18,8 @@
 #include <utility>
 
 // The names of the ways a format text can fail to show a value: the compiler's errors for a
-// literal, and valueio::format_error for a text checked at run time.
+// literal, and valueio::format_error for a text checked at run time. The one list of why: the
+// parser keeps a conversion's own fault by these names too.
 #define VALUEIO_FORMAT_ERRORS(X)                  \
   X(format_text_has_no_value_kind)                \
   X(kind_0_wants_a_char_variable)                 \
@@ -93,6 +96,13 @@ inline constexpr std::size_t kTypeIndex = TypeIndex<T, ValueTypes>::value;
 template <typename T>
 inline constexpr bool kIsValueType = kTypeIndex<T> < ValueTypes::size;
 
+// A pointer to char, const or not: a format text that is no literal, refused where a format text
+// is taken, with what to write instead.
+template <typename P>
+concept CharPointer = std::is_pointer_v<std::remove_cvref_t<P>> && std::same_as <
+                      std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>,
+char > ;
+
 template <typename T, typename List>
 struct HoldsKind;
 template <typename T, typename... Entries>
@@ -132,17 +142,6 @@ constexpr std::uint8_t flag_bit(char flag) {
   return static_cast<std::uint8_t>(1U << kFlags.find(flag));
 }
 
-// Why a text has no conversion that the library writes.
-enum class Fault : std::uint8_t {
-  none,
-  no_conversion,       // a "%" text with none, such as "%% done"
-  two_conversions,     // "%lf %lf"
-  pointer_conversion,  // "%n" or "%p"
-  argument_field,      // a width or precision taken from an argument: "*", "$"
-  unknown_conversion,  // a letter or length not in the table, or a "%" at the end
-  field_too_wide,      // a width or precision of more than four digits
-};
-
 inline constexpr std::int16_t kNoField = -1;
 inline constexpr std::size_t kMaxFieldDigits = 4;
 
@@ -160,7 +159,12 @@ struct ParsedFormat {
   bool line_feed = false;             // the text holds a line feed
   bool line_end = false;              // ... and the literal text shown does not: a line end follows
   bool exponent = false;              // the text holds an "e" or "E"
-  Fault fault = Fault::none;
+  // Why the text has no conversion the library writes, whatever the value's type: none, or
+  // format_text_has_no_conversion ("%% done"), format_text_has_more_than_one_conversion,
+  // conversions_n_and_p_are_refused, star_and_dollar_fields_are_refused ("*", "$"),
+  // conversion_is_not_one_printf_writes (a letter or length not in the table, a "%" at the
+  // end) or width_or_precision_has_more_than_four_digits.
+  format_error fault = format_error::none;
   bool literal = false;  // there is literal text or a line end to write around the value
   bool escaped = false;  // ... and the literal text holds a "%%", written as "%"
   // Always 0: it fills the last word, so that a literal's description is set up in whole words.
@@ -202,14 +206,15 @@ constexpr bool is_digit(char c) {
 
 // A width or precision at text[i]; kNoField when there are no digits, and a fault when there
 // are too many to pass on.
-constexpr std::int16_t take_field(std::string_view text, std::size_t& i, Fault& fault) {
+constexpr std::int16_t take_field(std::string_view text, std::size_t& i, format_error& fault) {
   const std::size_t start = i;
   int value = 0;
   while (i < text.size() && is_digit(text[i])) {
     if (i - start < kMaxFieldDigits) value = value * 10 + (text[i] - '0');
     ++i;
   }
-  if (i - start > kMaxFieldDigits) fault = Fault::field_too_wide;
+  if (i - start > kMaxFieldDigits)
+    fault = format_error::width_or_precision_has_more_than_four_digits;
   return i == start ? kNoField : static_cast<std::int16_t>(value);
 }
 
@@ -225,7 +230,7 @@ constexpr Length take_length(std::string_view text, std::size_t& i) {
 
 // The conversion whose flags start at text[i] (just past its "%"); returns where it ends.
 constexpr std::size_t take_conversion(std::string_view text, std::size_t i, ParsedFormat& parsed) {
-  Fault fault = Fault::none;
+  format_error fault = format_error::none;
   for (std::size_t flag; i < text.size() && (flag = kFlags.find(text[i])) != kFlags.npos; ++i) {
     parsed.flags = static_cast<std::uint8_t>(parsed.flags | flag_bit(kFlags[flag]));
   }
@@ -239,13 +244,13 @@ constexpr std::size_t take_conversion(std::string_view text, std::size_t i, Pars
   const char c = i < text.size() ? text[i] : '\0';
   parsed.letter = letter_of(c);
   if (c == '*' || c == '$') {
-    fault = Fault::argument_field;
+    fault = format_error::star_and_dollar_fields_are_refused;
   } else if (c == 'n' || c == 'p') {
-    fault = Fault::pointer_conversion;
-  } else if (parsed.letter == Letter::none && fault == Fault::none) {
-    fault = Fault::unknown_conversion;
+    fault = format_error::conversions_n_and_p_are_refused;
+  } else if (parsed.letter == Letter::none && fault == format_error::none) {
+    fault = format_error::conversion_is_not_one_printf_writes;
   }
-  if (parsed.fault == Fault::none) parsed.fault = fault;
+  if (parsed.fault == format_error::none) parsed.fault = fault;
   return i < text.size() ? i + 1 : i;
 }
 
@@ -300,7 +305,9 @@ constexpr ParsedFormat parse(std::string_view text) {
         continue;
       }
       if (start != std::string_view::npos) {
-        if (parsed.fault == Fault::none) parsed.fault = Fault::two_conversions;
+        if (parsed.fault == format_error::none) {
+          parsed.fault = format_error::format_text_has_more_than_one_conversion;
+        }
         break;
       }
       start = i;
@@ -308,7 +315,7 @@ constexpr ParsedFormat parse(std::string_view text) {
       i = end - 1;
     }
     if (start == std::string_view::npos) {
-      parsed.fault = Fault::no_conversion;
+      parsed.fault = format_error::format_text_has_no_conversion;
     } else {
       parsed.before = text.substr(0, start);
       parsed.after = text.substr(end);
@@ -335,85 +342,66 @@ constexpr bool is_plain_fixed(const ParsedFormat& parsed) {
          parsed.width == kNoField && !parsed.exponent && parsed.before.empty() && !parsed.escaped;
 }
 
-// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or, with an "e"
-// anywhere, in engineering notation ("le", "lf deg"), whose infinities are written in lower case.
+// How a real's text is made: the one choice that the header's literal paths and the library's
+// conversion of any text both follow. A text that holds an "e" anywhere, trailing text included,
+// is in engineering notation; a bare "f" or "F" has the fewest decimals that reproduce the value,
+// in fixed notation; any other text is its conversion with its precision (a bare one's with the
+// decimals nplaces chooses). `bare` is the text's own (parsed.bare), passed where it is known.
+enum class RealWay : std::uint8_t { engineering, fewest_fixed, conversion };
+constexpr RealWay real_way(const ParsedFormat& parsed, bool bare) {
+  if (parsed.exponent) return RealWay::engineering;
+  if (bare && (parsed.letter == Letter::f || parsed.letter == Letter::F)) {
+    return RealWay::fewest_fixed;
+  }
+  return RealWay::conversion;
+}
+constexpr RealWay real_way(const ParsedFormat& parsed) {
+  return real_way(parsed, parsed.bare);
+}
+
+// A bare real text of the fewest decimals in fixed notation ("lf", "lf in") or in engineering
+// notation ("le", "lf deg"), whose infinities are written in lower case: a letter of "efg".
 // (A bare text has no "%", so no "%%" and nothing before the conversion.)
 constexpr bool is_bare_fewest(const ParsedFormat& parsed) {
   return parsed.bare &&
-         (parsed.letter == Letter::f ||
-          (parsed.exponent && (parsed.letter == Letter::e || parsed.letter == Letter::g)));
+         (parsed.letter == Letter::f || parsed.letter == Letter::e || parsed.letter == Letter::g) &&
+         real_way(parsed) != RealWay::conversion;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Whether a format text can show a value of type T.
 // ---------------------------------------------------------------------------------------------
 
-enum class Misuse : std::uint8_t {
-  none,
-  no_kind,          // cf finds no kind
-  kind_not_held,    // the kind is not one the type holds
-  conversion,       // the text's conversion is refused: see ParsedFormat::fault
-  letter_not_held,  // a conversion letter the type cannot be shown with
-  length_not_fit,   // a length that does not fit the letter
-};
-
-template <typename T>
-constexpr Misuse misuse(const ParsedFormat& parsed) {
-  if (parsed.kind < 0) return Misuse::no_kind;
-  if (!holds_kind<T>(parsed.kind)) return Misuse::kind_not_held;
-  if (parsed.bare && std::floating_point<T>) return Misuse::none;  // the library writes it
-  if (parsed.fault != Fault::none) return Misuse::conversion;
-  const Letter letter = parsed.letter;
-  if constexpr (std::same_as<T, std::string>) {
-    if (letter != Letter::s) return Misuse::letter_not_held;
-    if (parsed.length != Length::none) return Misuse::length_not_fit;
-  } else if constexpr (std::floating_point<T>) {
-    if (!is_real_letter(letter)) return Misuse::letter_not_held;
-    if (parsed.length != Length::none && parsed.length != Length::l && parsed.length != Length::L) {
-      return Misuse::length_not_fit;
-    }
-  } else {
-    const bool character = std::same_as<T, char> && letter == Letter::c;
-    if (!character && !is_integer_letter(letter)) return Misuse::letter_not_held;
-    // A character takes no length; an integer any but "L" (a bare "Ld" is read as "ld").
-    if (character ? parsed.length != Length::none : parsed.length == Length::L) {
-      return Misuse::length_not_fit;
-    }
-  }
-  return Misuse::none;
-}
-
-// Why a format text cannot show a value of type T, by the names of format_error.
+// Why a format text cannot show a value of type T, by the names of format_error; none when it
+// can. The checks in this order: the kind, the type's kinds, then (but for a bare real text,
+// whose conversion the library writes) the conversion's own fault, its letter and its length.
 template <typename T>
 constexpr format_error error_of(const ParsedFormat& parsed) {
   using enum format_error;
-  switch (misuse<T>(parsed)) {
-    case Misuse::none:
-      return none;
-    case Misuse::no_kind:
-      return format_text_has_no_value_kind;
-    case Misuse::kind_not_held:
-      return static_cast<format_error>(static_cast<int>(kind_0_wants_a_char_variable) +
-                                       parsed.kind);
-    case Misuse::conversion:
-      switch (parsed.fault) {
-        case Fault::no_conversion:
-          return format_text_has_no_conversion;
-        case Fault::two_conversions:
-          return format_text_has_more_than_one_conversion;
-        case Fault::pointer_conversion:
-          return conversions_n_and_p_are_refused;
-        case Fault::argument_field:
-          return star_and_dollar_fields_are_refused;
-        case Fault::field_too_wide:
-          return width_or_precision_has_more_than_four_digits;
-        default:
-          return conversion_is_not_one_printf_writes;
-      }
-    case Misuse::letter_not_held:
-      return conversion_letter_cannot_show_the_value_type;
-    case Misuse::length_not_fit:
+  if (parsed.kind < 0) return format_text_has_no_value_kind;
+  if (!holds_kind<T>(parsed.kind)) {
+    return static_cast<format_error>(static_cast<int>(kind_0_wants_a_char_variable) + parsed.kind);
+  }
+  if (parsed.bare && std::floating_point<T>) return none;  // the library writes it
+  if (parsed.fault != none) return parsed.fault;
+  const Letter letter = parsed.letter;
+  if constexpr (std::same_as<T, std::string>) {
+    if (letter != Letter::s) return conversion_letter_cannot_show_the_value_type;
+    if (parsed.length != Length::none) return length_does_not_fit_the_conversion_letter;
+  } else if constexpr (std::floating_point<T>) {
+    if (!is_real_letter(letter)) return conversion_letter_cannot_show_the_value_type;
+    if (parsed.length != Length::none && parsed.length != Length::l && parsed.length != Length::L) {
       return length_does_not_fit_the_conversion_letter;
+    }
+  } else {
+    const bool character = std::same_as<T, char> && letter == Letter::c;
+    if (!character && !is_integer_letter(letter)) {
+      return conversion_letter_cannot_show_the_value_type;
+    }
+    // A character takes no length; an integer any but "L" (a bare "Ld" is read as "ld").
+    if (character ? parsed.length != Length::none : parsed.length == Length::L) {
+      return length_does_not_fit_the_conversion_letter;
+    }
   }
   return none;
 }
