@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <valueio/arithmetic.h>
 #include <valueio/printf_text.h>
 #include <valueio/valueio.h>
 
@@ -10,8 +11,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
-
-#include "arithmetic.h"
 
 namespace countersink {
 namespace {
@@ -26,15 +25,16 @@ static_assert(kRadiansPerDegree == 0x1.1DF46A2529D44p-6);  // the bits 0x3F91DF4
 constexpr double kDefaultAngle = 60.0;
 constexpr double kDefaultCountersink = 0.6;
 
-// The arithmetic of the depths, each step rounded once to a double and stored (arithmetic.h).
+// The arithmetic of the depths, each step rounded once to a double and stored, so that x87's
+// wider registers give the bits and the infinities that every other platform does.
 double product(double a, double b) {
-  return rounded_once(a, b, [](double x, double y) { return x * y; });
+  return valueio::rounded_once(a, b, [](double x, double y) { return x * y; });
 }
 double quotient(double a, double b) {
-  return rounded_once(a, b, [](double x, double y) { return x / y; });
+  return valueio::rounded_once(a, b, [](double x, double y) { return x / y; });
 }
 double difference(double a, double b) {
-  return rounded_once(a, b, [](double x, double y) { return x - y; });
+  return valueio::rounded_once(a, b, [](double x, double y) { return x - y; });
 }
 
 // The questions, asked through the terminal's editor where there is one and on the streams
@@ -138,7 +138,8 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const TerminalSt
   if (!questions.ask("Included angle of countersink", angle, kDefaultAngle, "deg")) {
     return input_failed(questions, out, err);
   }
-  const double tangent = stored(std::tan(product(product(angle, kHalf), kRadiansPerDegree)));
+  const double tangent =
+      valueio::stored(std::tan(product(product(angle, kHalf), kRadiansPerDegree)));
 
   double hole = 0;
   double countersink = 0;

@@ -62,7 +62,7 @@ endif()
 foreach(file bin/countersink include/valueio/valueio.h include/valueio/detail/format.h
              include/valueio/detail/config.h include/valueio/detail/destination.h
              include/valueio/detail/entry_points.h include/valueio/fmt.h
-             include/valueio/printf_text.h ${library}
+             include/valueio/printf_text.h include/valueio/arithmetic.h ${library}
              share/man/man1/countersink.1 lib/pkgconfig/valueio.pc share/doc/valueio/LICENSE
              lib/cmake/valueio/valueioConfig.cmake)
   if(NOT EXISTS ${prefix}/${file})
