@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "quotient.h"
 #include "sweep.h"
@@ -878,6 +880,69 @@ TEST(Scan, ALengthInTheUnitTypedIsRoundedOnce) {
     result = valueio::scan(row.text, single, "f", row.unit);
     EXPECT_TRUE(same(single, row.single)) << single;
     EXPECT_EQ(result.ptr - row.text.data(), end);
+  }
+}
+
+// numerator / denominator (below 1, 10 * denominator within 64 bits) to `count` significant
+// digits, cut off there, and the same with one more in the last digit: the two sides of the
+// exact value.
+std::pair<std::string, std::string> cut_either_side(std::uint64_t numerator,
+                                                    std::uint64_t denominator, int count) {
+  std::string below = "0.";
+  std::uint64_t rest = numerator;
+  for (int significant = 0; significant < count;) {
+    rest *= 10;
+    const auto digit = static_cast<char>('0' + rest / denominator);
+    rest %= denominator;
+    below += digit;
+    if (significant > 0 || digit != '0') ++significant;
+  }
+  std::string above = below;
+  std::size_t at = above.size();
+  while (above[--at] == '9') above[at] = '0';
+  ++above[at];
+  return {below, above};
+}
+
+// A midpoint between two reals, typed in another unit to more digits than a reader holds (800):
+// the dropped digits' product reaches into the held ones, and alone tells the two sides apart.
+TEST(Scan, ALengthPastTheHeldDigitsIsRoundedByAllItsDigits) {
+  struct Row {
+    int line;
+    std::uint64_t numerator;  // the midpoint in the unit asked, in the unit typed
+    std::uint64_t denominator;
+    const char* typed;
+    const char* asked;
+    double below, above;
+    float single_below, single_above;
+  };
+  constexpr std::uint64_t k53 = std::uint64_t{1} << 53;
+  constexpr std::uint64_t k24 = std::uint64_t{1} << 24;
+  const Row rows[] = {
+      // (1 + 2^-53) mm and (1 + 2^-24) mm in inches: the held digits times 127, over 5.
+      {__LINE__, 5 * (k53 + 1), 127 * k53, "in", "mm", 1.0, 0x1.0000000000001p0, 1.0f, 1.0f},
+      {__LINE__, 5 * (k24 + 1), 127 * k24, "in", "mm", 0x1.000001p0, 0x1.000001p0, 1.0f,
+       0x1.000002p0f},
+      // (1 + 2^-24) in, in feet (times 3, over 4 and 10^-1), and mm, in feet (times 381).
+      {__LINE__, k24 + 1, 12 * k24, "ft", "in", 0x1.000001p0, 0x1.000001p0, 1.0f, 0x1.000002p0f},
+      {__LINE__, 5 * (k24 + 1), 1524 * k24, "ft", "mm", 0x1.000001p0, 0x1.000001p0, 1.0f,
+       0x1.000002p0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "line " << row.line);
+    const auto [below, above] = cut_either_side(row.numerator, row.denominator, 850);
+    const std::size_t held = below.find_first_not_of("0.") + 800;
+    ASSERT_EQ(below.substr(0, held), above.substr(0, held));  // the digits held are the same
+    for (const auto& [text, value, single] :
+         {std::tuple{below + row.typed, row.below, row.single_below},
+          std::tuple{above + row.typed, row.above, row.single_above}}) {
+      double real = 7;
+      EXPECT_EQ(valueio::scan(text, real, "lf", row.asked).ptr, text.data() + text.size());
+      EXPECT_TRUE(same(real, value)) << real;
+      float short_real = 7;
+      EXPECT_EQ(valueio::scan(text, short_real, "f", row.asked).ptr, text.data() + text.size());
+      EXPECT_TRUE(same(short_real, single)) << short_real;
+    }
   }
 }
 

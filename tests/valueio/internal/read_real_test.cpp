@@ -9,10 +9,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/decimal_to_real.h"
 #include "read/fraction_to_real.h"
 #include "read/hex_to_real.h"
+#include "read/units.h"
 #include "real_texts.h"
 #include "sweep.h"
 
@@ -242,6 +244,59 @@ TEST(ReadReal, RandomTexts) {
       ADD_FAILURE() << text << " reads as " << std::hexfloat << scanned<double>(text) << " and "
                     << scanned<float>(text) << ", not " << d << " and " << f;
     }
+  }
+}
+
+// floor(381 r) for r = 0.digits, from the whole product: the digits times 381, less its last
+// digits.size() digits.
+std::uint32_t floor_times_381(const std::string& digits) {
+  std::string product(digits.size() + 3, '0');
+  std::uint32_t carry = 0;
+  for (std::size_t i = digits.size(); i > 0; --i) {
+    carry += static_cast<std::uint32_t>(digits[i - 1] - '0') * 381;
+    product[i + 2] = static_cast<char>('0' + carry % 10);
+    carry /= 10;
+  }
+  for (std::size_t i = 3; i > 0; --i, carry /= 10)
+    product[i - 1] = static_cast<char>('0' + carry % 10);
+  return static_cast<std::uint32_t>(std::stoul(product.substr(0, 3)));
+}
+
+std::uint32_t dropped_times_381(const std::string& digits) {
+  valueio::detail::DroppedDigits dropped;
+  for (const char c : digits) dropped.digit(c - '0');
+  return dropped.times_381();
+}
+
+// What a reader's dropped digits carry into a conversion of units: exact where they are few,
+// and where 381 r lies next to an integer, as each m / 381 cut off just below and just above
+// does, decided by the digits far past the first fifteen.
+TEST(DroppedDigits, AreFloor381TimesTheirValue) {
+  for (const std::string& digits :
+       std::vector<std::string>{"", "0", "000", "1", "5", "999999999999999",
+                                "9999999999999999999999", std::string(900, '9')}) {
+    EXPECT_EQ(dropped_times_381(digits), floor_times_381(digits)) << digits;
+  }
+  for (std::uint32_t m = 1; m < 381; ++m) {
+    for (const int count : {15, 16, 17, 20, 40, 60}) {
+      std::string below;
+      std::uint32_t rest = m;
+      for (int i = 0; i < count; ++i, rest %= 381)
+        below += static_cast<char>('0' + (rest *= 10) / 381);
+      std::string above = below;
+      std::size_t at = above.size();
+      while (above[--at] == '9') above[at] = '0';
+      ++above[at];
+      ASSERT_EQ(dropped_times_381(below), m - 1) << below;
+      ASSERT_EQ(dropped_times_381(above), m) << above;
+      ASSERT_EQ(dropped_times_381(below + std::string(30, '0')), m - 1) << below;
+    }
+  }
+  std::mt19937 random(381);
+  for (int i = 0; i < 2000; ++i) {
+    std::string digits(1 + random() % 60, '0');
+    for (char& c : digits) c = static_cast<char>('0' + random() % 10);
+    ASSERT_EQ(dropped_times_381(digits), floor_times_381(digits)) << digits;
   }
 }
 

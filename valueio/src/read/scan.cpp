@@ -148,8 +148,8 @@ class Mantissa {
       word_ = word_ * 10 + static_cast<std::uint64_t>(c - '0');
     } else if (count_ < kKept) {
       text_[count_] = c;
-    } else if (c != '0') {
-      sticky_ = true;
+    } else {
+      drop(c);
     }
     ++count_;
   }
@@ -183,16 +183,24 @@ class Mantissa {
     }
     return {text_, static_cast<std::size_t>(std::min<std::uint64_t>(count_, kKept))};
   }
-  // Whether nonzero digits were dropped.
+  // Whether nonzero digits were dropped, and, for decimal digits, what they come to in a
+  // conversion of units.
   bool more() const { return sticky_; }
+  const DroppedDigits& dropped() const { return dropped_; }
 
  private:
+  VALUEIO_NOINLINE VALUEIO_COLD void drop(char c) {
+    if (c != '0') sticky_ = true;
+    if constexpr (kBase == 10) dropped_.digit(c - '0');
+  }
+
   char* text_;
   std::uint64_t word_ = 0;
   std::uint64_t count_ = 0;
   std::uint64_t integer_digits_ = 0;
   std::int64_t leading_zeros_ = 0;
   bool sticky_ = false;
+  DroppedDigits dropped_;
 };
 
 // The digits' magnitude times 10^exponent, or for hexadecimal digits 2^exponent, from their
@@ -492,9 +500,12 @@ void value_after(Mantissa<10> mantissa, bool negative, const After& after, doubl
       std::clamp(mantissa.place() + after.exponent, -kFarthestExponent, kFarthestExponent);
   const std::string_view digits = mantissa.digits();
   if (as_double != nullptr) {
-    set(decimal_in_unit(digits, mantissa.more(), place, unit.typed, unit.asked, 0.0), 0);
+    set(decimal_in_unit(digits, mantissa.more(), mantissa.dropped(), place, unit.typed, unit.asked,
+                        0.0),
+        0);
   } else {
-    set(0, decimal_in_unit(digits, mantissa.more(), place, unit.typed, unit.asked, 0.0f));
+    set(0, decimal_in_unit(digits, mantissa.more(), mantissa.dropped(), place, unit.typed,
+                           unit.asked, 0.0f));
   }
 }
 

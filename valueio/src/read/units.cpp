@@ -45,8 +45,9 @@ bool is_blank(char c) {
 constexpr auto kHeld = static_cast<std::size_t>(kMostHeldDigits);
 
 // value * p * 10^shift / q for the units' ratio: p holds no factor 2 or 5, which go to the
-// power of ten and q, so that only a multiplication by p (1, 3, 127 or 381) is left to be made
-// on the digits, and everything else is a division of them from the left.
+// power of ten and q, so that only a multiplication by p (1, 3, 127 or 381, each a divisor of
+// 381, as DroppedDigits counts on) is left to be made on the digits, and everything else is a
+// division of them from the left.
 struct Ratio {
   std::uint64_t p;
   std::uint64_t q;
@@ -173,20 +174,19 @@ Real rounded(const Scaled& scaled) {
   return rounded<Real>(scaled.quotient, scaled.shift);
 }
 
-Scaled decimal_in(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to) {
+Scaled decimal_in(std::string_view digits, bool more, const DroppedDigits& dropped,
+                  std::int64_t place, Unit from, Unit to) {
   const Ratio ratio = ratio_of(from, to);
   digits = digits.substr(0, kHeld);
   constexpr std::size_t kRoom = kHeld + 4;
   char product[kRoom];
-  const char* first = multiplied(digits, ratio.p, 0, product, kRoom);
+  // The dropped digits' carry into the last held one; the rest below it, nonzero where they
+  // were, is what the quotient's `more` stands for, as the digits' `more` does in
+  // decimal_to_double.
+  const std::uint64_t carry = dropped.times_381() / (381 / ratio.p);
+  const char* first = multiplied(digits, ratio.p, carry, product, kRoom);
   const std::string_view integer(first, static_cast<std::size_t>(product + kRoom - first));
   Tail tail;
-  // Nonzero digits past the kMostHeldDigits held: where p is 1 they lie below the last digit's
-  // unit, which the quotient's own `more` then stands for, exactly, as the digits' `more` stands
-  // for them in decimal_to_double. Where p is 3, 127 or 381 (a length typed in feet asked in
-  // inches, or in inches asked in millimetres) their product may reach into that digit, and the
-  // value is then the one of the held digits and a nonzero rest below them: an answer of more
-  // than 800 significant digits, lying within 10^-797 of a midpoint, could round the other way.
   tail.unknown = more;
   Scaled scaled{{}, ratio.shift};
   divide(integer, place + static_cast<std::int64_t>(integer.size() - digits.size()), tail, ratio.q,
@@ -250,14 +250,14 @@ Unit asked_unit(std::string_view text) {
   return unit_named(text);
 }
 
-double decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
-                       double) {
-  return rounded<double>(decimal_in(digits, more, place, from, to));
+double decimal_in_unit(std::string_view digits, bool more, const DroppedDigits& dropped,
+                       std::int64_t place, Unit from, Unit to, double) {
+  return rounded<double>(decimal_in(digits, more, dropped, place, from, to));
 }
 
-float decimal_in_unit(std::string_view digits, bool more, std::int64_t place, Unit from, Unit to,
-                      float) {
-  return rounded<float>(decimal_in(digits, more, place, from, to));
+float decimal_in_unit(std::string_view digits, bool more, const DroppedDigits& dropped,
+                      std::int64_t place, Unit from, Unit to, float) {
+  return rounded<float>(decimal_in(digits, more, dropped, place, from, to));
 }
 
 double fraction_in_unit(std::uint64_t whole, std::uint64_t numerator, std::uint64_t denominator,
