@@ -343,9 +343,10 @@ run_stage() {
   fi
   return "$status"
 }
+# Started in this order: the plain stage and the builds it waits for first, then the longest.
 order=()
-for stage in "${all_stages[@]}"; do
-  if chosen "$stage"; then order+=("$stage"); fi
+for stage in plain windows web fuzz sanitize armhf i686 aarch64 s390x libcxx "${all_stages[@]}"; do
+  if chosen "$stage" && [[ " ${order[*]} " != *" $stage "* ]]; then order+=("$stage"); fi
 done
 if ((slots > 1)); then
   echo "test.sh: ${order[*]}: $slots stages at a time, $jobs processes each; each stage's output in build-logs/"
@@ -373,7 +374,8 @@ for stage in $(cd "$logs" && ls -tr -- *.status 2>/dev/null | sed 's/\.status$//
     ((status)) || status=$(cat "$logs/$stage.status")
   fi
 done
-for stage in "${order[@]}"; do
+for stage in "${all_stages[@]}"; do
+  chosen "$stage" || continue
   timings+=("$stage $(cat "$logs/$stage.time") s")
   if [ -e "$logs/$stage.passed" ]; then
     passed=$((passed + $(awk '{ n += $1 } END { print n + 0 }' "$logs/$stage.passed")))
