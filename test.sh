@@ -31,6 +31,10 @@ s390x	build-s390x/	the same, big-endian s390x under qemu-user
 fuzz	build-fuzz/	each libFuzzer target for 60 seconds of its own processor time
 STAGES
 )
+# The kind of each stage's build, the label of the tests its ctest runs (tests/CMakeLists.txt
+# gives each test its build's kind).
+declare -A kind=([plain]=host [no-int128]=host [web]=web [libcxx]=libcxx [sanitize]=host
+  [windows]=windows [armhf]=cross [i686]=cross [aarch64]=cross [s390x]=cross)
 all_stages=()
 while IFS=$'\t' read -r name _; do all_stages+=("$name"); done <<<"$stage_table"
 
@@ -139,7 +143,7 @@ run_suite() {
 test_suite() {
   local dir=$1
   # shellcheck disable=SC2086 # CTEST_ARGS: words for ctest, a selection of the tests
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" ${CTEST_ARGS:-} |
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" -L "^${kind[$stage]}\$" ${CTEST_ARGS:-} |
     tee "$dir/ctest.log"
   count_passed "$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")"
 }
@@ -317,13 +321,20 @@ fi
 
 # Each stage in the background, in the order of the table (the plain stage first, as the others
 # wait for its build), its wall time and status in $logs.
+# A stage's processor time in seconds, from `times`' "1m2.5s 0m3.0s".
+processor_time() {
+  tail -n 1 "$logs/$1.times" 2>/dev/null |
+    awk '{ t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d s", t }'
+
+}
 run_stage() {
   local stage=$1 started=$SECONDS status=0
   # In the background and waited for, so that set -e holds inside it.
+  # Its processes' processor time too, from the shell's `times` (its children's line).
   if ((slots > 1)); then
-    ("stage_$stage") >"$logs/$stage.log" 2>&1 </dev/null &
+    ("stage_$stage"; times >"$logs/$stage.times") >"$logs/$stage.log" 2>&1 </dev/null &
   else
-    ("stage_$stage") 2>&1 </dev/null | tee "$logs/$stage.log" &
+    ("stage_$stage"; times >"$logs/$stage.times") 2>&1 </dev/null | tee "$logs/$stage.log" &
   fi
   wait $! || status=$?
   for build in host windows web; do
@@ -335,7 +346,7 @@ run_stage() {
   echo "$status" >"$logs/$stage.status"
   if ((slots > 1)); then
     if ((status == 0)); then
-      echo "test.sh: $stage passed in $((SECONDS - started)) s"
+      echo "test.sh: $stage passed in $((SECONDS - started)) s ($(processor_time "$stage") of processor time)"
     else
       echo "test.sh: $stage FAILED (status $status); its log, build-logs/$stage.log:"
       cat "$logs/$stage.log"
