@@ -196,16 +196,17 @@ readme_block() {
 stage_plain() {
   # The Windows and web builds of the stages that run here, reused by the README's tests and
   # the release zip rather than made again.
-  local reused=()
-  if chosen windows; then reused+=(-DCOUNTERSINK_WINDOWS_BUILD="$PWD/build-windows"); fi
-  if chosen web && web_built; then reused+=(-DCOUNTERSINK_WEB_BUILD="$PWD/build-web"); fi
+  # (None where their stage is not run: an earlier run's folder may be out of date.)
+  local reused=(-DCOUNTERSINK_WINDOWS_BUILD= -DCOUNTERSINK_WEB_BUILD=)
+  if chosen windows; then reused[0]+=$PWD/build-windows; fi
+  if chosen web; then reused[1]+=$PWD/build-web; fi
   echo "== build-tests"
   cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOUNTERSINK_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${reused[@]}" >/dev/null
   cmake --build build-tests -j "$jobs"
   made host
   if chosen windows; then await windows; fi
-  if chosen web && web_built; then await web; fi
+  if chosen web; then await web; fi
   test_suite build-tests
 }
 # The library as a compiler without a 128-bit integer builds it (32-bit GCC, MSVC): the exact
@@ -330,9 +331,15 @@ processor_time() {
 run_stage() {
   local stage=$1 started=$SECONDS status=0
   # In the background and waited for, so that set -e holds inside it.
-  # Its processes' processor time too, from the shell's `times` (its children's line).
+  # Its processes' processor time too, from the shell's `times` (its children's line). Beside
+  # others, a stage that the plain stage does not wait for gives way to those it does, which
+  # make the longest chain.
   if ((slots > 1)); then
-    ("stage_$stage"; times >"$logs/$stage.times") >"$logs/$stage.log" 2>&1 </dev/null &
+    (
+      case $stage in plain | windows | web) ;; *) renice -n 10 -p "$BASHPID" >/dev/null ;; esac
+      "stage_$stage"
+      times >"$logs/$stage.times"
+    ) >"$logs/$stage.log" 2>&1 </dev/null &
   else
     ("stage_$stage"; times >"$logs/$stage.times") 2>&1 </dev/null | tee "$logs/$stage.log" &
   fi
