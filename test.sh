@@ -9,7 +9,8 @@
 # (its program under node, the page and its web host's folder in headless Chromium) where
 # emscripten is installed, the Windows build's tests under wine, the library's tests and the
 # program's runs cross-built for 32-bit ARM and x86, 64-bit ARM and s390x under qemu-user, and a
-# minute of each fuzz target's own processor time.
+# minute of each fuzz target's own processor time. Stages run side by side (see run_stage below),
+# each with its output in build-logs/STAGE.log.
 # Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -190,7 +191,8 @@ seed_cache() {
   printf '%s\n' "$@" >"$dir/CMakeCache.txt"
 }
 readme_block() {
-  README_BUILD=$PWD/$2 bash tests/readme/check.sh "$1" "$PWD" "$2/readme-$1"
+  CMAKE_BUILD_PARALLEL_LEVEL=$jobs README_BUILD=$PWD/$2 bash tests/readme/check.sh "$1" "$PWD" \
+    "$2/readme-$1"
 }
 
 stage_plain() {
