@@ -405,7 +405,7 @@ times_text=$(printf '%s, ' "${timings[@]}")
 echo "test.sh: stage times: ${times_text%, }"
 if ((status)); then
   failed_stages=$(for stage in "${order[@]}"; do [ "$(cat "$logs/$stage.status")" = 0 ] || printf '%s ' "$stage"; done)
-  echo "test.sh: $passed passed, $failed stages failed: ${failed_stages% }"
+  echo "test.sh: $passed passed; the stages that failed ($failed): ${failed_stages% }"
   exit "$status"
 fi
 echo "test.sh: $passed passed, 0 failed"
