@@ -18,14 +18,15 @@ targets=(vin vpr dialogue printf scanf text editor)
 # SECONDS of each target's own processor time, not of the clock, so that each gets the same work
 # on two cores as on fifteen: at most one target a core at a time, each stopped (SIGINT, after
 # which libFuzzer prints its figures and exits with 72) once its process has run that long. The
-# clock's limit, ten times that, only ends a run that a loaded machine starves.
+# clock's limit, thirty times that, only ends a run that a loaded machine starves (test.sh runs
+# it beside other stages, at a lower priority than those of the longest chain).
 slots=$(nproc)
 hz=$(getconf CLK_TCK)
 fuzz_one() {  # target: its status is the fuzzer's, 0 where it was stopped here
   local target=$1 pid ticks stopped=0 status=0
   mkdir -p "$dir/corpus/$target"
   "$dir/fuzz/${target}_fuzzer" "$dir/corpus/$target" "fuzz/corpus/$target" \
-    -max_total_time="$((seconds * 10))" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    -max_total_time="$((seconds * 30))" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$target-" \
     >"$dir/$target.log" 2>&1 &
   pid=$!

@@ -24,7 +24,9 @@
 #            block, built through the CMake block and through the pkg-config line, each program
 #            writing the lines that the C++ block's comments show;
 #   windows  the cross-build block, where the mingw-w64 compiler is found (else skipped, 77);
-#   web      the page's block, where emcmake is found (else skipped, 77);
+#   web      the page's block, where emcmake is found (else skipped, 77); each on a fresh copy,
+#            or with README_BUILD in the test command's own build-windows/ or build-web/, which
+#            its stage made by this block (build_folder below);
 #   release  the release block, the four files it makes and the Maintainer of its packages;
 #   bench    the quick speed block, which must end in every goal's verdict, its exit status
 #            saying whether one was missed; the times of a loaded machine are not judged here.
@@ -73,6 +75,21 @@ fresh_copy() {
   git -C "$tree" -c user.name=readme -c user.email=readme@countersink.example -c commit.gpgsign=false \
     commit -qm copy
   cd "$tree"
+}
+
+# Where the Windows or the web block runs: on a fresh copy, or, with README_BUILD the source
+# tree's folder FOLDER, the one the block names, in the source tree itself, where the test
+# command's stage has made that build by this same block (and only the block's own configure
+# and build run again, finding it made).
+build_folder() {
+  if [ -z "${README_BUILD:-}" ]; then
+    fresh_copy
+    return
+  fi
+  [ "$README_BUILD" -ef "$source_dir/$1" ] ||
+    fail "README_BUILD is $README_BUILD, not the block's own $source_dir/$1"
+  mkdir -p "$work_dir"
+  cd "$source_dir"
 }
 
 # A block as a user pastes it into bash: each line in turn, stopping at the first that fails.
@@ -255,7 +272,7 @@ windows)
   need_block windows
   command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
     { echo "skipped: no mingw-w64 compiler (apt-get install g++-mingw-w64-x86-64-posix)"; exit 77; }
-  fresh_copy
+  build_folder build-windows
   run_block windows >"$work_dir/windows.out" 2>&1 || { tail -n 40 "$work_dir/windows.out"; fail "the Windows block fails"; }
   [ -f build-windows/countersink.exe ] || fail "the Windows block makes no build-windows/countersink.exe"
   [ -f build-windows/valueio/libvalueio.a ] || fail "the Windows block makes no library"
@@ -263,7 +280,7 @@ windows)
 web)
   need_block web
   command -v emcmake >/dev/null || { echo "skipped: no emscripten (apt-get install emscripten)"; exit 77; }
-  fresh_copy
+  build_folder build-web
   run_block web >"$work_dir/web.out" 2>&1 || { tail -n 40 "$work_dir/web.out"; fail "the web block fails"; }
   for file in countersink.html site/index.html site/countersink.webmanifest site/sw.js \
     site/icon.svg site/apple-touch-icon.png; do

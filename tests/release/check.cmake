@@ -9,7 +9,7 @@
 #   the Windows zip: unpacked, its program runs the dialogue under wine; its texts end lines in
 #     CR LF.
 # Run with -DSOURCE_DIR, -DWORK_DIR, -DCXX, -DVERSION, -DLINTIAN, -DPKG_CONFIG, -DREADELF and,
-# for the zip, -DWINE, -DTOOLCHAIN.
+# for the zip, -DWINE, -DTOOLCHAIN and, where it is made, -DWINDOWS_BUILD.
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")  # the library's major version names its packages
 include(${CMAKE_CURRENT_LIST_DIR}/../run_step.cmake)
 
@@ -206,16 +206,34 @@ run(${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/first.tar.gz ${tree}/build/${t
 if(NOT WINE OR NOT TOOLCHAIN)
   return()
 endif()
-set(windows ${WORK_DIR}/windows)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${windows} ${release} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-run(${CMAKE_COMMAND} --build ${windows} -j 4)
-if(out MATCHES "warning:")
-  message(FATAL_ERROR "the Windows release build warns:\n${out}")
+# Packed from WINDOWS_BUILD where test.sh's Windows stage has made it, as this build is
+# configured and without a warning (that stage's check), and found made here; otherwise built here.
+set(zipped ${WORK_DIR}/zipped)
+if(WINDOWS_BUILD)
+  set(windows ${WINDOWS_BUILD})
+  get_filename_component(toolchain_name ${TOOLCHAIN} NAME)
+  file(STRINGS ${windows}/CMakeCache.txt configured
+       REGEX "^(CMAKE_BUILD_TYPE:STRING|BUILD_SHARED_LIBS:BOOL|CMAKE_TOOLCHAIN_FILE:[A-Z]+)=")
+  list(SORT configured)
+  list(TRANSFORM configured REPLACE "^(CMAKE_TOOLCHAIN_FILE):[A-Z]+=(.*/)?" "\\1=")
+  expect_equal("the Windows build's configuration" "${configured}"
+    "BUILD_SHARED_LIBS:BOOL=ON;CMAKE_BUILD_TYPE:STRING=Release;CMAKE_TOOLCHAIN_FILE=${toolchain_name}")
+  run(${CMAKE_COMMAND} --build ${windows} -j 4)
+  if(out MATCHES "Building|Linking")
+    message(FATAL_ERROR "the Windows build was not made:\n${out}")
+  endif()
+else()
+  set(windows ${WORK_DIR}/windows)
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${windows} ${release} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+  run(${CMAKE_COMMAND} --build ${windows} -j 4)
+  if(out MATCHES "warning:")
+    message(FATAL_ERROR "the Windows release build warns:\n${out}")
+  endif()
 endif()
-run(cpack -G ZIP WORKING_DIRECTORY ${windows})
+run(cpack -G ZIP -B ${zipped} WORKING_DIRECTORY ${windows})
 set(zip_name countersink-${VERSION}-windows-x86_64)
 file(MAKE_DIRECTORY ${WORK_DIR}/zip)
-run(${CMAKE_COMMAND} -E tar xf ${windows}/${zip_name}.zip WORKING_DIRECTORY ${WORK_DIR}/zip)
+run(${CMAKE_COMMAND} -E tar xf ${zipped}/${zip_name}.zip WORKING_DIRECTORY ${WORK_DIR}/zip)
 set(zip ${WORK_DIR}/zip/${zip_name})
 foreach(file bin/countersink.exe bin/libvalueio.dll lib/libvalueio.dll.a lib/libvalueio.a
              include/valueio/valueio.h LICENSE README.txt countersink.txt)
@@ -242,5 +260,18 @@ foreach(line "depth from initial contact = ((csk − hole) ÷ 2) ÷ tan(θ ÷ 2)
     message(FATAL_ERROR "countersink.txt in the zip has no line [${line}]:\n${manual_text}")
   endif()
 endforeach()
-file(REMOVE_RECURSE ${windows})  # nothing of the build tree to lean on
-expect_dialogue(${zip}/bin/countersink.exe ${WINE})
+# Nothing of the build tree to lean on: this one's removed, or the Windows stage's put aside
+# for the run (its readme_windows shares a lock with this test) and put back.
+if(WINDOWS_BUILD)
+  file(RENAME ${windows} ${windows}.aside)
+  execute_process(COMMAND ${WINE} ${zip}/bin/countersink.exe INPUT_FILE ${WORK_DIR}/answers
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(RENAME ${windows}.aside ${windows})
+  string(REPLACE "\r\n" "\n" plain "${out}")
+  if(NOT status EQUAL 0 OR NOT plain STREQUAL dialogue_out)
+    message(FATAL_ERROR "${zip}/bin/countersink.exe wrote (status ${status}):\n[${out}]\n${err}")
+  endif()
+else()
+  file(REMOVE_RECURSE ${windows})
+  expect_dialogue(${zip}/bin/countersink.exe ${WINE})
+endif()

@@ -20,6 +20,7 @@
 
 #include "c_stream.h"
 #include "heap_count.h"
+#include "sweep.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(Format, ALiteralsShortPathMakesTheBytesOfTheSameTextAtRunTime) {
                                      std::numeric_limits<std::int32_t>::min(),
                                      std::numeric_limits<std::int32_t>::max()};
   std::uniform_real_distribution<double> exponent(-8, 17);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < sweep::count(20000); ++i) {
     reals.push_back(std::bit_cast<double>(random()));
     reals.push_back((random() % 2 ? 1 : -1) * std::pow(10.0, exponent(random)));
     longs.push_back(static_cast<std::int32_t>(random() >> (random() % 32)));
